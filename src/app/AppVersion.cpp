@@ -1,0 +1,3 @@
+#include "app/AppVersion.h"
+
+const char* AppVersion() { return MITOSIS_VERSION; }
