@@ -1,0 +1,192 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <system_error>
+
+#include "app/AppVersion.h"
+
+namespace {
+
+constexpr int exitUsage = 2;
+constexpr double headlessSeconds = 10;
+constexpr uint32_t headlessSeed = 1;
+constexpr double longestFrame = 0.1;
+constexpr int largestScreenSide = 16384;
+
+/// The whole text must be the number: no sign prefix '+', spaces, other bases or trailing junk.
+template <typename Number>
+std::optional<Number> ParseNumber(std::string_view text) {
+    Number number{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if constexpr (std::is_floating_point_v<Number>) {
+        if (!std::isfinite(number)) return std::nullopt;
+    }
+    return number;
+}
+
+/// "WxH": two positive integers of at most largestScreenSide, digits only.
+std::optional<ScreenSize> ParseScreenSize(std::string_view text) {
+    size_t cross = text.find('x');
+    if (cross == std::string_view::npos) return std::nullopt;
+    std::string_view width = text.substr(0, cross);
+    std::string_view height = text.substr(cross + 1);
+    std::optional<int> w = ParseNumber<int>(width);
+    std::optional<int> h = ParseNumber<int>(height);
+    if (!w || !h || *w < 1 || *h < 1 || *w > largestScreenSide || *h > largestScreenSide) return std::nullopt;
+    return ScreenSize{*w, *h};
+}
+
+[[noreturn]] void Refuse(const std::string& flag, const std::string& what, const std::string& text) {
+    throw CLI::ValidationError(flag, what + ", got '" + text + "'");
+}
+
+void AddFlags(CLI::App& app, LaunchOptions& options) {
+    app.add_flag("--headless", options.headless,
+                 "Run without a window: fixed time step, scripted input and state dumps.");
+
+    CLI::Option* seconds = app.add_option_function<std::string>(
+        "--seconds",
+        [&options](const std::string& text) {
+            std::optional<double> value = ParseNumber<double>(text);
+            if (!value || *value <= 0) Refuse("--seconds", "expected a number of seconds greater than 0", text);
+            options.seconds = *value;
+        },
+        "Stop after S seconds of game time (headless default: 10; a window runs until closed).");
+    seconds->type_name("S");
+
+    CLI::Option* frames = app.add_option_function<std::string>(
+        "--frames",
+        [&options](const std::string& text) {
+            std::optional<int> value = ParseNumber<int>(text);
+            if (!value || *value <= 0) Refuse("--frames", "expected a whole number of frames greater than 0", text);
+            options.frames = *value;
+        },
+        "Stop after N frames.");
+    frames->type_name("N");
+    seconds->excludes(frames);
+
+    app.add_option_function<std::string>(
+           "--dt",
+           [&options](const std::string& text) {
+               std::optional<double> value = ParseNumber<double>(text);
+               if (!value || *value <= 0 || *value > longestFrame) {
+                   Refuse("--dt", "expected a frame time greater than 0 and at most 0.1 seconds", text);
+               }
+               options.dt = *value;
+           },
+           "Fixed frame time in seconds (default 1/60, at most 0.1).")
+        ->type_name("SEC");
+
+    app.add_option_function<std::string>(
+           "--seed",
+           [&options](const std::string& text) {
+               std::optional<uint32_t> value = ParseNumber<uint32_t>(text);
+               if (!value) Refuse("--seed", "expected a whole number from 0 to 4294967295", text);
+               options.seed = *value;
+           },
+           "Random seed (headless default 1; in a window it is taken from the clock).")
+        ->type_name("N");
+
+    app.add_option("--script", options.scriptPath, "Scripted input to play (pointer presses, moves and releases).")
+        ->type_name("FILE")
+        ->check(CLI::ExistingFile.description(""));
+    app.add_option("--dump", options.dumpPath, "Where the state dumps go; - writes them to standard output.")
+        ->type_name("FILE|-");
+    app.add_option_function<std::string>(
+           "--config", [&options](const std::string& path) { options.configPath = path; },
+           "Settings file to read instead of the user's mitosis/settings.toml (it must exist).")
+        ->type_name("FILE");
+    app.add_option("--prefs", options.prefsPath,
+                   "Save-data store file to use instead of the one under $XDG_DATA_HOME/mitosis/.")
+        ->type_name("FILE");
+    app.add_option("--set", options.overrides,
+                   "Override one setting (keys listed below); may be given many times, later ones win.")
+        ->type_name("KEY=VALUE")
+        ->allow_extra_args(false);
+
+    app.add_option_function<std::string>(
+           "--platform",
+           [&options](const std::string& text) {
+               std::optional<int> value = ParseNumber<int>(text);
+               if (!value) Refuse("--platform", "expected a whole number", text);
+               options.platform = *value;
+           },
+           "Platform value (1 Android, 2 iOS, anything else desktop); overrides the platform setting.")
+        ->type_name("N");
+
+    app.add_option_function<std::string>(
+           "--screen",
+           [&options](const std::string& text) {
+               std::optional<ScreenSize> size = ParseScreenSize(text);
+               if (!size) Refuse("--screen", "expected WIDTHxHEIGHT in pixels, each from 1 to 16384", text);
+               options.screen = *size;
+           },
+           "Screen size in pixels (default 750x1334).")
+        ->type_name("WxH");
+
+    app.add_option("--scene", options.scene, "Scene to start in (default FirstScene).")->type_name("NAME");
+    app.add_option("--screenshot", options.screenshotPath,
+                   "In a window, write the last frame to FILE as a PNG image on exit.")
+        ->type_name("FILE");
+    app.add_flag("--realtime", options.realtime, "Pace headless frames to the wall clock.");
+    app.add_flag("--autoplay", options.autoplay, "Let a bot play the game.");
+    app.add_flag("--quiet", options.quiet, "Write no log lines to the console.");
+    app.set_version_flag("--version", std::string("mitosis ") + AppVersion(), "Print the version and exit.");
+}
+
+CommandLineResult Failure(const std::string& line) {
+    CommandLineResult result;
+    result.exitCode = exitUsage;
+    result.message = "mitosis: " + line;
+    return result;
+}
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(int argc, const char* const* argv, const std::string& userSettingsPath) {
+    CommandLineResult result;
+    LaunchOptions& options = result.options;
+
+    CLI::App app("mitosis: balls fall into a pile, two of a kind divide, small ones drop through the hole.",
+                 "mitosis");
+    app.set_help_flag("-h,--help", "Print this help and exit.");
+    AddFlags(app, options);
+    app.footer("\n" + Settings::Describe());
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        result.message = app.help();
+        return result;
+    } catch (const CLI::CallForAllHelp&) {
+        result.message = app.help("", CLI::AppFormatMode::All);
+        return result;
+    } catch (const CLI::CallForVersion& version) {
+        result.message = std::string(version.what()) + "\n";
+        return result;
+    } catch (const CLI::ParseError& problem) {
+        return Failure(problem.what());
+    }
+
+    if (options.headless) {
+        if (!options.seconds && !options.frames) options.seconds = headlessSeconds;
+        if (!options.seed) options.seed = headlessSeed;
+    }
+
+    std::string error;
+    std::optional<Settings> settings = Settings::Load(options.configPath, userSettingsPath, error);
+    if (!settings) return Failure(error);
+    for (const std::string& assignment : options.overrides) {
+        if (!settings->Apply(assignment, error)) return Failure("--set " + assignment + ": " + error);
+    }
+    if (options.platform) settings->platform = *options.platform;
+    options.settings = std::move(*settings);
+
+    result.run = true;
+    return result;
+}

@@ -1,0 +1,54 @@
+#include "platform/Component.h"
+
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+bool Component::isActiveAndEnabled() const { return IsAlive() && enabled_ && owner_ && owner_->activeInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!IsAlive() || !owner_ || !owner_->activeInHierarchy()) return;
+    if (enabled && !enableStepDone_) {
+        enableStepDone_ = true;
+        OnEnable();
+    } else if (!enabled && enableStepDone_) {
+        enableStepDone_ = false;
+        OnDisable();
+    }
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    // A routine is stopped when its object goes inactive, so an inactive object cannot start one.
+    if (!IsAlive() || !owner_->activeInHierarchy()) {
+        Debug::LogError("Coroutine couldn't be started because the game object '" + owner_->name() +
+                        "' is inactive");
+        return {};
+    }
+    Engine& engine = Engine::Current();
+    return engine.scheduler().Start(this, std::move(routine), engine.time(), engine.frameCount());
+}
+
+void Component::StopCoroutine(RoutineHandle handle) { Engine::Current().scheduler().Stop(handle); }
+
+void Component::StopAllCoroutines() { Engine::Current().scheduler().StopRoutinesOf(this); }
+
+void Component::Invoke(std::function<void()> fn, float delay, std::string name) {
+    Engine& engine = Engine::Current();
+    engine.scheduler().Invoke(this, std::move(fn), engine.time() + delay, 0.0f, std::move(name));
+}
+
+void Component::InvokeRepeating(std::function<void()> fn, float delay, float rate, std::string name) {
+    Engine& engine = Engine::Current();
+    engine.scheduler().Invoke(this, std::move(fn), engine.time() + delay, rate > 0 ? rate : 0.0f,
+                              std::move(name));
+}
+
+void Component::CancelInvoke(std::string_view name) { Engine::Current().scheduler().CancelInvokes(this, name); }
+
+bool Component::IsInvoking(std::string_view name) const {
+    return Engine::Current().scheduler().IsInvoking(this, name);
+}

@@ -1,0 +1,60 @@
+// What the game asks of the device it runs on: platform value, app version, network reachability,
+// opening a web page, runtime permissions. DeviceServices is the driver interface (desktop and
+// headless drivers), Device the static facade the game calls.
+#pragma once
+
+#include <optional>
+#include <string>
+
+enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
+
+/// What the settings say about the device; both drivers start from it.
+struct DeviceSettings {
+    /// The platform value the game reports to its servers (desktop 0).
+    int platform = 0;
+    /// Replaces the build's version when not empty.
+    std::string appVersionOverride;
+    /// "offline", "wifi" or "mobile" to pretend a network state; empty for none.
+    std::string networkOverride;
+};
+
+class DeviceServices {
+public:
+    virtual ~DeviceServices() = default;
+
+    virtual int Platform() = 0;
+    virtual std::string AppVersion() = 0;
+    virtual NetworkReachability Reachability() = 0;
+    /// "offline", "wifi", "mobile", or "" to go back to the real state. Returns false (and logs)
+    /// for anything else, keeping the previous override.
+    virtual bool SetNetworkOverride(const std::string& value) = 0;
+    /// Opens an http or https address in the browser; returns whether it was accepted.
+    virtual bool OpenURL(const std::string& url) = 0;
+    virtual bool HasPermission(const std::string& name) = 0;
+    virtual void RequestPermission(const std::string& name) = 0;
+};
+
+class Device {
+public:
+    /// Installs the driver every call goes to; nullptr uninstalls. Not owned.
+    static void Use(DeviceServices* services);
+    static DeviceServices* Current();
+
+    /// With no driver installed these log one error and return 0, the build's version,
+    /// NotReachable, false and false.
+    static int Platform();
+    static std::string AppVersion();
+    static NetworkReachability Reachability();
+    static bool SetNetworkOverride(const std::string& value);
+    static bool OpenURL(const std::string& url);
+    static bool HasPermission(const std::string& name);
+    static void RequestPermission(const std::string& name);
+};
+
+/// True for an address the drivers may open: http:// or https:// (any case), a host, and no
+/// spaces or control characters. Logs an error naming the address when it refuses one.
+bool IsOpenableUrl(const std::string& url);
+
+/// Reads an override word: "offline", "wifi", "mobile" (any case), or "" for none. Leaves
+/// `reachability` alone and returns false for anything else.
+bool ParseNetworkOverride(const std::string& value, std::optional<NetworkReachability>& reachability);

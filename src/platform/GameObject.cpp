@@ -1,0 +1,139 @@
+#include "platform/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+    return Engine::Current().NewObject(std::move(name), parent);
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->transform_.parent_)
+        if (!o->activeSelf_) return false;
+    return IsAlive();
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active || !IsAlive()) return;
+    const bool was = activeInHierarchy();
+    activeSelf_ = active;
+    const bool now = activeInHierarchy();
+    if (was != now) PropagateActive(now);
+}
+
+void GameObject::PropagateActive(bool nowActive) {
+    Scheduler& scheduler = Engine::Current().scheduler();
+    std::vector<Ref<Component>> snapshot;
+    snapshot.reserve(components_.size());
+    for (auto& c : components_)
+        if (c->IsAlive()) snapshot.emplace_back(c.get());
+    for (auto& ref : snapshot) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        if (nowActive) {
+            if (!activeInHierarchy()) return;  // a step deactivated us again
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                c->Awake();
+            }
+            if (ref && c->enabled_ && !c->enableStepDone_ && activeInHierarchy()) {
+                c->enableStepDone_ = true;
+                c->OnEnable();
+            }
+        } else {
+            if (activeInHierarchy()) return;  // a step activated us again
+            if (c->enableStepDone_) {
+                c->enableStepDone_ = false;
+                c->OnDisable();
+            }
+            if (ref) {
+                scheduler.StopRoutinesOf(c);
+                scheduler.CancelInvokes(c, {});
+            }
+        }
+    }
+    std::vector<Ref<GameObject>> children(transform_.children_.begin(), transform_.children_.end());
+    for (auto& child : children)
+        if (child && child->activeSelf_ && child->transform_.parent_ == this) child->PropagateActive(nowActive);
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->owner_ = this;
+    components_.push_back(std::move(component));
+    Engine::Current().RegisterComponent(raw);
+    if (activeInHierarchy()) {
+        Ref<Component> ref(raw);
+        raw->awoken_ = true;
+        raw->Awake();
+        if (ref && raw->enabled_ && !raw->enableStepDone_ && activeInHierarchy()) {
+            raw->enableStepDone_ = true;
+            raw->OnEnable();
+        }
+    }
+    return raw;
+}
+
+void GameObject::RemoveComponent(Component* component) {
+    if (!component || !component->IsAlive() || component->owner_ != this) return;
+    Engine& engine = Engine::Current();
+    if (component->enableStepDone_) {
+        component->enableStepDone_ = false;
+        component->OnDisable();
+    }
+    if (!component->IsAlive()) return;  // its disable step removed it already
+    engine.scheduler().StopRoutinesOf(component);
+    engine.scheduler().CancelInvokes(component, {});
+    if (component->awoken_) component->OnDestroy();
+    if (!component->IsAlive()) return;
+    component->Unregister();
+    auto it = std::find_if(components_.begin(), components_.end(),
+                           [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
+    if (it == components_.end()) return;
+    std::unique_ptr<Component> owned = std::move(*it);
+    components_.erase(it);
+    engine.Bury(std::move(owned));
+}
+
+namespace {
+GameObject* FindActiveByName(const std::vector<GameObject*>& objects, std::string_view name) {
+    for (GameObject* o : objects) {
+        if (!o->activeSelf() || o->destroyPending()) continue;
+        if (o->name() == name) return o;
+        if (GameObject* found = FindActiveByName(o->transform().children(), name)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    Engine& engine = Engine::Current();
+    const auto slash = nameOrPath.find('/');
+    if (slash == std::string_view::npos) return FindActiveByName(engine.roots(), nameOrPath);
+    const std::string_view rootName = nameOrPath.substr(0, slash);
+    for (GameObject* root : engine.roots()) {
+        if (root->name() != rootName || !root->activeSelf()) continue;
+        GameObject* found = root->transform().Find(nameOrPath.substr(slash + 1));
+        if (found && found->activeInHierarchy()) return found;
+    }
+    return nullptr;
+}
+
+void Destroy(GameObject* object) {
+    if (object && object->IsAlive()) Engine::Current().QueueDestroy(object);
+}
+
+void Destroy(Component* component) {
+    if (component && component->IsAlive()) component->gameObject().RemoveComponent(component);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (!object || !object->IsAlive()) return;
+    if (object->transform().parent()) object->transform().SetParent(nullptr, true);
+    object->dontDestroyOnLoad_ = true;
+}

@@ -1,0 +1,32 @@
+#include "platform/HttpClient.h"
+
+#include "platform/Debug.h"
+
+namespace {
+
+HttpClient* current = nullptr;
+bool reportedMissing = false;
+
+}  // namespace
+
+void Http::Use(HttpClient* client) {
+    current = client;
+    reportedMissing = false;
+}
+
+HttpClient* Http::Current() { return current; }
+
+void Http::Get(const std::string& url, HttpClient::Callback callback) {
+    if (current != nullptr) {
+        current->Get(url, std::move(callback));
+        return;
+    }
+    if (!reportedMissing) {
+        reportedMissing = true;
+        Debug::LogError("Http: no HTTP client installed; requests fail");
+    }
+    HttpResult result;
+    result.status = HttpResult::NetworkError;
+    result.error = "no HTTP client installed";
+    if (callback) callback(result);
+}

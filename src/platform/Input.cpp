@@ -1,0 +1,39 @@
+#include "platform/Input.h"
+
+#include "platform/Engine.h"
+
+void InputState::QueuePointerDown(Vector2 screen) { queued_.push_back({Event::Kind::Down, screen}); }
+void InputState::QueuePointerMove(Vector2 screen) { queued_.push_back({Event::Kind::Move, screen}); }
+void InputState::QueuePointerUp() { queued_.push_back({Event::Kind::Up, {}}); }
+void InputState::QueueKeyDown(KeyCode key) { queued_.push_back({Event::Kind::Key, {}, key}); }
+
+void InputState::BeginFrame(int screenHeight) {
+    down_ = up_ = false;
+    keysDown_.clear();
+    size_t used = 0;
+    for (; used < queued_.size(); ++used) {
+        const Event& e = queued_[used];
+        if (e.kind == Event::Kind::Down) {
+            if (up_) break;  // a new press after a release: next frame
+            screen_ = e.screen;
+            if (!held_) down_ = true;
+            held_ = true;
+        } else if (e.kind == Event::Kind::Move) {
+            screen_ = e.screen;
+        } else if (e.kind == Event::Kind::Up) {
+            if (down_) break;  // pressed this very frame: release on the next
+            if (held_) up_ = true;
+            held_ = false;
+        } else {
+            keysDown_.insert(e.key);
+        }
+    }
+    queued_.erase(queued_.begin(), queued_.begin() + static_cast<long>(used));
+    mouse_ = {screen_.x, static_cast<float>(screenHeight) - screen_.y, 0};
+}
+
+bool Input::GetMouseButton(int button) { return button == 0 && Engine::Current().input().held(); }
+bool Input::GetMouseButtonDown(int button) { return button == 0 && Engine::Current().input().wentDown(); }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && Engine::Current().input().wentUp(); }
+Vector3 Input::mousePosition() { return Engine::Current().input().mousePosition(); }
+bool Input::GetKeyDown(KeyCode key) { return Engine::Current().input().keyDown(key); }

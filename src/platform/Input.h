@@ -1,0 +1,56 @@
+// Pointer and key input as the game reads it: held / went down / went up this frame and the
+// screen position. Drivers (SDL events, the runner's script) queue raw events between frames;
+// the engine applies them at the start of each frame.
+#pragma once
+
+#include <set>
+#include <vector>
+
+#include "platform/Math.h"
+
+/// Keys the game's test components read.
+enum class KeyCode { None = 0, Z, X, Escape, Space };
+
+class InputState {
+public:
+    // Raw events, in screen pixels with the origin at the top left (as windows report them).
+    void QueuePointerDown(Vector2 screen);
+    void QueuePointerMove(Vector2 screen);
+    void QueuePointerUp();
+    void QueueKeyDown(KeyCode key);
+
+    /// Applies queued events for a new frame. A press and a release that arrive in the same frame
+    /// are spread over two frames so the game sees the pointer held at least once.
+    void BeginFrame(int screenHeight);
+
+    bool held() const { return held_; }
+    bool wentDown() const { return down_; }
+    bool wentUp() const { return up_; }
+    /// Bottom-left origin, the convention of the camera's screen space.
+    Vector3 mousePosition() const { return mouse_; }
+    /// Top-left origin, as queued.
+    Vector2 pointerScreen() const { return screen_; }
+    bool keyDown(KeyCode key) const { return keysDown_.count(key) > 0; }
+
+private:
+    struct Event {
+        enum class Kind { Down, Move, Up, Key } kind;
+        Vector2 screen;
+        KeyCode key = KeyCode::None;
+    };
+    std::vector<Event> queued_;
+    bool held_ = false, down_ = false, up_ = false;
+    Vector2 screen_;
+    Vector3 mouse_;
+    std::set<KeyCode> keysDown_;
+};
+
+/// The game's view of input (the running engine's).
+class Input {
+public:
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector3 mousePosition();
+    static bool GetKeyDown(KeyCode key);
+};

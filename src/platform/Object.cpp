@@ -1,0 +1,48 @@
+#include "platform/Object.h"
+
+#include <cassert>
+
+namespace {
+int nextInstanceId = 1;
+}
+
+ObjectRegistry*& ObjectRegistry::Current() {
+    static ObjectRegistry* current = nullptr;
+    return current;
+}
+
+ObjectRegistry::Id ObjectRegistry::Add(Object* object) {
+    uint32_t slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(slots_.size());
+        slots_.push_back({});
+    }
+    Slot& s = slots_[slot];
+    s.object = object;
+    if (++s.generation == 0) s.generation = 1;
+    return {slot, s.generation};
+}
+
+void ObjectRegistry::Remove(Id id) {
+    if (id.slot >= slots_.size() || slots_[id.slot].generation != id.generation) return;
+    Slot& s = slots_[id.slot];
+    s.object = nullptr;
+    if (++s.generation == 0) s.generation = 1;
+    free_.push_back(id.slot);
+}
+
+Object::Object() : instanceId_(nextInstanceId++) {
+    assert(ObjectRegistry::Current() && "engine objects need a running engine");
+    id_ = ObjectRegistry::Current()->Add(this);
+}
+
+Object::~Object() { Unregister(); }
+
+void Object::Unregister() {
+    if (!alive_) return;
+    alive_ = false;
+    if (ObjectRegistry::Current()) ObjectRegistry::Current()->Remove(id_);
+}

@@ -1,0 +1,27 @@
+// The game's save data: static calls that forward to the key-value store the engine installed at
+// start-up (tests install their own). With no store installed, calls log one error and return the
+// given defaults. Main thread only.
+#pragma once
+
+#include <string>
+
+#include "platform/KeyValueStore.h"
+
+class PlayerPrefs {
+public:
+    /// Installs the store every call goes to; nullptr uninstalls. Not owned.
+    static void Use(KeyValueStore* store);
+    static KeyValueStore* Current();
+
+    static void SetInt(const std::string& key, int value);
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetFloat(const std::string& key, float value);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static void SetString(const std::string& key, const std::string& value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    /// Every write is already committed when its call returns; kept for the game's explicit saves.
+    static void Save();
+};

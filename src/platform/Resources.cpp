@@ -1,0 +1,89 @@
+#include "platform/Resources.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/AssetError.h"
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+
+namespace {
+/// Resource paths are relative, '/'-separated and stay inside the assets folder.
+bool IsSafeResourcePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return path.find('\0') == std::string_view::npos;
+}
+}  // namespace
+
+Resources::Resources(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {}
+Resources::~Resources() = default;
+
+const Prefab* Resources::Load(std::string_view path) { return Engine::Current().resources().LoadPrefab(path); }
+
+const Prefab* Resources::LoadPrefab(std::string_view path) { return LoadAsset(std::string(path), false); }
+
+const Prefab* Resources::LoadScene(std::string_view name) { return LoadAsset("Scenes/" + std::string(name), true); }
+
+std::optional<std::string> Resources::FindFile(std::string_view path,
+                                               std::initializer_list<std::string_view> extensions) const {
+    if (!IsSafeResourcePath(path)) return std::nullopt;
+    for (std::string_view ext : extensions) {
+        std::string file = assetsDir_ + "/" + std::string(path) + std::string(ext);
+        if (std::filesystem::is_regular_file(file)) return file;
+    }
+    return std::nullopt;
+}
+
+const Prefab* Resources::LoadAsset(const std::string& path, bool isScene) {
+    if (auto it = cache_.find(path); it != cache_.end()) return it->second.get();
+    const char* what = isScene ? "scene" : "template";
+    if (!IsSafeResourcePath(path)) {
+        Debug::LogError(std::string("Resources: ") + what + " path '" + path + "' is not a resource path");
+        return nullptr;
+    }
+    const std::string file = assetsDir_ + "/" + path + ".json";
+    std::ifstream in(file);
+    if (!in) {
+        Debug::LogError(std::string("Resources: ") + what + " '" + path + "' not found (" + file + ")");
+        return nullptr;
+    }
+    if (std::find(loading_.begin(), loading_.end(), path) != loading_.end()) {
+        Debug::LogError("Resources: " + file + ": template nests itself");
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    Json json = Json::parse(text.str(), nullptr, false);
+    if (json.is_discarded()) {
+        // Parse again with exceptions on, only to get the parser's own description of the fault.
+        std::string fault = "not valid JSON";
+        try {
+            (void)Json::parse(text.str());
+        } catch (const Json::exception& e) {
+            fault = e.what();
+        }
+        Debug::LogError("Resources: " + file + ": " + fault);
+        return nullptr;
+    }
+    loading_.push_back(path);
+    std::unique_ptr<Prefab> prefab;
+    try {
+        prefab = Prefab::Parse(json, file, [this](const std::string& nested) { return LoadPrefab(nested); }, isScene);
+    } catch (const AssetError& e) {
+        Debug::LogError(std::string("Resources: ") + e.what());
+    } catch (const Json::exception& e) {
+        Debug::LogError("Resources: " + file + ": " + e.what());
+    }
+    loading_.pop_back();
+    if (!prefab) return nullptr;
+    return cache_.emplace(path, std::move(prefab)).first->second.get();
+}

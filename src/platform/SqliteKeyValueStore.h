@@ -1,0 +1,55 @@
+// The durable key-value store: one SQLite file, every write committed and synced before its call
+// returns, so a crash right after a new best score never loses it. A file that is not a usable
+// store is moved aside (never overwritten) and the store starts empty.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/KeyValueStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SqliteKeyValueStore : public KeyValueStore {
+public:
+    /// Opens (or creates) the store at path. An unusable file is moved to
+    /// "<path>.corrupt-YYYYmmdd-HHMMSS" and a fresh store created in its place; when no file store
+    /// can be had at all, logs an error and returns a MemoryKeyValueStore. Never null.
+    static std::unique_ptr<KeyValueStore> Open(const std::string& path);
+
+    ~SqliteKeyValueStore() override;
+    SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
+    SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
+
+    void SetInt(const std::string& key, int value) override;
+    int GetInt(const std::string& key, int defaultValue) override;
+    void SetFloat(const std::string& key, float value) override;
+    float GetFloat(const std::string& key, float defaultValue) override;
+    void SetString(const std::string& key, const std::string& value) override;
+    std::string GetString(const std::string& key, const std::string& defaultValue) override;
+    bool HasKey(const std::string& key) override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+
+    const std::string& Path() const { return path_; }
+
+private:
+    SqliteKeyValueStore(sqlite3* db, std::string path);
+    bool Prepare();
+    /// Steps a write statement to completion and resets it; logs a failure.
+    void RunWrite(sqlite3_stmt* statement, const char* what);
+    /// Looks the key up; on a row, leaves `getStatement_` positioned on it and returns true.
+    bool FindRow(const std::string& key, int type);
+
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    sqlite3_stmt* setStatement_ = nullptr;
+    sqlite3_stmt* getStatement_ = nullptr;
+    sqlite3_stmt* hasStatement_ = nullptr;
+    sqlite3_stmt* deleteStatement_ = nullptr;
+    sqlite3_stmt* deleteAllStatement_ = nullptr;
+};
+
+/// "$XDG_DATA_HOME/mitosis/prefs.sqlite3" (XDG default "~/.local/share"); creates the directory.
+std::string DefaultPrefsPath();

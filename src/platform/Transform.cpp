@@ -1,0 +1,150 @@
+#include "platform/Transform.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace {
+
+/// A 2D affine map with a separate z offset and z scale: enough for objects that rotate about z.
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx, y' = b x + d y + ty
+    float sz = 1, tz = 0;
+
+    Vector3 Apply(Vector3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, sz * p.z + tz}; }
+    Affine Then(const Affine& local) const {  // this * local
+        Affine r;
+        r.a = a * local.a + c * local.b;
+        r.b = b * local.a + d * local.b;
+        r.c = a * local.c + c * local.d;
+        r.d = b * local.c + d * local.d;
+        r.tx = a * local.tx + c * local.ty + tx;
+        r.ty = b * local.tx + d * local.ty + ty;
+        r.sz = sz * local.sz;
+        r.tz = sz * local.tz + tz;
+        return r;
+    }
+    Vector3 InverseApply(Vector3 p) const {
+        const float det = a * d - b * c;
+        if (det == 0 || sz == 0) return {};
+        const float x = p.x - tx, y = p.y - ty;
+        return {(d * x - c * y) / det, (-b * x + a * y) / det, (p.z - tz) / sz};
+    }
+};
+
+Affine LocalMatrix(Vector3 position, float degrees, Vector3 scale) {
+    const float r = degrees * Mathf::Deg2Rad;
+    const float cs = std::cos(r), sn = std::sin(r);
+    Affine m;
+    m.a = cs * scale.x;
+    m.b = sn * scale.x;
+    m.c = -sn * scale.y;
+    m.d = cs * scale.y;
+    m.tx = position.x;
+    m.ty = position.y;
+    m.sz = scale.z;
+    m.tz = position.z;
+    return m;
+}
+
+Affine WorldMatrix(const Transform& t) {
+    Affine local = LocalMatrix(t.localPosition(), t.localRotation(), t.localScale());
+    if (!t.parent()) return local;
+    return WorldMatrix(t.parent()->transform()).Then(local);
+}
+
+Affine ParentMatrix(const Transform& t) { return t.parent() ? WorldMatrix(t.parent()->transform()) : Affine{}; }
+
+}  // namespace
+
+Vector3 Transform::position() const {
+    return parent_ ? WorldMatrix(parent_->transform()).Apply(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vector3 world) { localPosition_ = ParentMatrix(*this).InverseApply(world); }
+
+float Transform::rotation() const {
+    float r = localRotation_;
+    for (GameObject* p = parent_; p; p = p->transform().parent_) r += p->transform().localRotation_;
+    return r;
+}
+
+void Transform::SetRotation(float worldDegrees) {
+    localRotation_ = worldDegrees - (parent_ ? parent_->transform().rotation() : 0.0f);
+}
+
+Vector3 Transform::lossyScale() const {
+    Vector3 s = localScale_;
+    for (GameObject* p = parent_; p; p = p->transform().parent_) s = s.Scaled(p->transform().localScale_);
+    return s;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const { return WorldMatrix(*this).Apply(local); }
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const { return WorldMatrix(*this).InverseApply(world); }
+
+void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    for (GameObject* p = newParent; p; p = p->transform().parent_)
+        if (p == &owner_) return;  // would make a cycle
+    Engine& engine = Engine::Current();
+    const bool wasActive = owner_.activeInHierarchy();
+    const Vector3 worldPos = position();
+    const float worldRot = rotation();
+    const Vector3 worldScale = lossyScale();
+
+    std::erase(engine.SiblingsOf(&owner_), &owner_);
+    parent_ = newParent;
+    engine.SiblingsOf(&owner_).push_back(&owner_);
+    if (newParent) owner_.dontDestroyOnLoad_ = false;  // only roots survive scene loads
+
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const Vector3 parentScale = newParent ? newParent->transform().lossyScale() : Vector3::one();
+        auto divide = [](float v, float by) { return by != 0 ? v / by : v; };
+        localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                       divide(worldScale.z, parentScale.z)};
+    }
+    const bool nowActive = owner_.activeInHierarchy();
+    if (wasActive != nowActive) owner_.PropagateActive(nowActive);
+}
+
+GameObject* Transform::GetChild(int index) const {
+    return index >= 0 && index < childCount() ? children_[static_cast<size_t>(index)] : nullptr;
+}
+
+GameObject* Transform::Find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        GameObject* next = nullptr;
+        for (GameObject* child : at->children_)
+            if (child->name() == part && !child->destroyPending()) {
+                next = child;
+                break;
+            }
+        if (!next) return nullptr;
+        at = &next->transform();
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return at == this ? nullptr : &at->owner_;
+}
+
+int Transform::GetSiblingIndex() const {
+    auto& siblings = Engine::Current().SiblingsOf(&owner_);
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), &owner_) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& siblings = Engine::Current().SiblingsOf(&owner_);
+    std::erase(siblings, &owner_);
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, &owner_);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(1u << 30)); }
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }

@@ -1,0 +1,64 @@
+// Where a scene object sits: local position, rotation about z and scale relative to its parent,
+// the world transform derived from them, and the ordered list of children.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    /// Rotation about the z axis in degrees, counter-clockwise.
+    float localRotation() const { return localRotation_; }
+    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    float rotation() const;
+    void SetRotation(float worldDegrees);
+    /// The world scale: the product of the local scales up the hierarchy.
+    Vector3 lossyScale() const;
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+    GameObject* parent() const { return parent_; }
+    /// Re-parents (none = a root of the scene). With worldPositionStays the world position,
+    /// rotation and scale are kept; otherwise the local values are.
+    void SetParent(GameObject* newParent, bool worldPositionStays = true);
+
+    int childCount() const { return static_cast<int>(children_.size()); }
+    GameObject* GetChild(int index) const;
+    const std::vector<GameObject*>& children() const { return children_; }
+    /// A descendant by relative path ("A/B/C"), inactive ones included; none if missing.
+    GameObject* Find(std::string_view path) const;
+
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+
+private:
+    friend class Engine;
+    friend class GameObject;
+
+    GameObject& owner_;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    Vector3 localPosition_;
+    float localRotation_ = 0;
+    Vector3 localScale_ = Vector3::one();
+};

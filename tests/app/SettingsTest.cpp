@@ -1,0 +1,254 @@
+#include "app/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+const std::string goodFile = std::string(MITOSIS_TEST_DATA) + "/settings/good.toml";
+
+std::string WriteTempFile(const std::string& name, const std::string& text) {
+    std::string path = testing::TempDir() + "/mitosis_settings_" + name + ".toml";
+    std::ofstream(path) << text;
+    return path;
+}
+
+/// Sets an environment variable for one scope, then puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+}  // namespace
+
+TEST(Settings, GoodFileOverridesOnlyTheKeysItNames) {
+    std::string error;
+    std::optional<Settings> settings = Settings::LoadFile(goodFile, error);
+    ASSERT_TRUE(settings) << error;
+    EXPECT_EQ(settings->platform, 1);
+    EXPECT_EQ(settings->appVersion, "1.0.1");
+    EXPECT_EQ(settings->versionHost, "localhost:8080");
+    EXPECT_EQ(settings->fallbackStoreUrl, "http://localhost:8080/store");
+    EXPECT_EQ(settings->network, "offline");
+    EXPECT_EQ(settings->rewardAdId[1], "123456789");
+    EXPECT_EQ(settings->rewardAdIdIos[3], "987654321");
+    EXPECT_FALSE(settings->logEnabled);
+    EXPECT_DOUBLE_EQ(settings->simads.loadSeconds, 2.0);  // an integer is fine where seconds are expected
+    EXPECT_EQ(settings->simads.failLoads, 3);
+    EXPECT_FALSE(settings->simads.complete);
+
+    // Keys the file leaves out keep their defaults.
+    Settings defaults;
+    EXPECT_EQ(settings->rewardAdId[0], "945000001");
+    EXPECT_EQ(settings->rewardAdIdIos[0], "945100001");
+    EXPECT_EQ(settings->rewardAdId[3], defaults.rewardAdId[3]);
+    EXPECT_EQ(defaults.versionHost, "res.mitosis-game.invalid");
+    EXPECT_EQ(defaults.network, "auto");
+    EXPECT_TRUE(defaults.logEnabled && defaults.simads.complete);
+}
+
+TEST(Settings, RefusesABadFileWithOneLineNamingTheFileTheKeyAndTheLine) {
+    struct Case {
+        const char* text;  // written after one good line, so the faulty line is line 2
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"platform = \n", ":2:"},  // syntax error: toml++ gives the place
+        {"platform = 1\nplatform = 2\n", ":3:"},
+        {"platfrom = 1\n", ":2: unknown key 'platfrom'"},
+        {"[simads]\nspeed = 2\n", "unknown key 'simads.speed'"},
+        {"[ads]\nx = 1\n", "unknown key 'ads'"},
+        {"platform = \"1\"\n", ":2: key 'platform': expected an integer, got string"},
+        {"platform = 1.5\n", "key 'platform': expected an integer, got float"},
+        {"platform = 3000000000\n", "key 'platform': value out of range"},
+        {"app_version = 102\n", "key 'app_version': expected a string, got integer"},
+        {"simads = 1\n", "key 'simads': expected a table, got integer"},
+        {"simads.complete = \"yes\"\n", "key 'simads.complete': expected a boolean, got string"},
+        {"[simads]\nload_seconds = \"1\"\n", "key 'simads.load_seconds': expected a number, got string"},
+        {"[simads]\nload_seconds = -0.5\n", "key 'simads.load_seconds': must be 0 or more"},
+        {"[simads]\nload_seconds = inf\n", "key 'simads.load_seconds': must be a finite number"},
+        {"[simads]\nfail_loads = -1\n", "key 'simads.fail_loads'"},
+        {"version_host = \"https://res.example.com\"\n", "key 'version_host'"},
+        {"version_host = \"res.example.com/Version\"\n", "key 'version_host'"},
+        {"version_host = \"res example.com\"\n", "key 'version_host'"},
+        {"version_host = \"res..example.com\"\n", "key 'version_host'"},
+        {"version_host = \"res.example.com:\"\n", "key 'version_host'"},
+        {"version_host = \"res.example.com:65536\"\n", "key 'version_host'"},
+        {"version_host = \"\"\n", "key 'version_host'"},
+        {"fallback_store_url = \"ftp://store.example.com\"\n", "key 'fallback_store_url'"},
+        {"fallback_store_url = \"https://\"\n", "key 'fallback_store_url'"},
+        {"fallback_store_url = \"https://store.example.com/a b\"\n", "key 'fallback_store_url'"},
+        {"network = \"lan\"\n", "key 'network': must be one of auto, offline, wifi, mobile"},
+        {"rewardAdId_1 = \"94500000\"\n", "key 'rewardAdId_1': must be exactly 9 digits"},
+        {"rewardAdIdIos_3 = \"94510000x\"\n", "key 'rewardAdIdIos_3': must be exactly 9 digits"},
+        {"rewardAdIdIos_3 = 945100003\n", "key 'rewardAdIdIos_3': expected a string, got integer"},
+        {"rewardAdId_5 = \"945000005\"\n", "unknown key 'rewardAdId_5'"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        std::string path = WriteTempFile("bad" + std::to_string(index++), std::string("log_enabled = true\n") + c.text);
+        std::string error;
+        EXPECT_FALSE(Settings::LoadFile(path, error)) << c.text;
+        EXPECT_TRUE(error.starts_with(path)) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+TEST(Settings, ApplyParsesValuesStrictlyAndChangesNothingWhenRefused) {
+    struct Case {
+        const char* assignment;
+        const char* error;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {"platform=2", nullptr},
+        {"platform=-7", nullptr},
+        {"platform=+2", "key 'platform': expected an integer, got '+2'"},
+        {"platform= 2", "key 'platform': expected an integer"},
+        {"platform=2x", "key 'platform': expected an integer"},
+        {"platform=", "key 'platform': expected an integer, got ''"},
+        {"platform=99999999999", "key 'platform': value out of range"},
+        {"simads.load_seconds=0.25", nullptr},
+        {"simads.load_seconds=0", nullptr},
+        {"simads.load_seconds=abc", "key 'simads.load_seconds': expected a number, got 'abc'"},
+        {"simads.load_seconds=nan", "key 'simads.load_seconds': must be a finite number"},
+        {"simads.load_seconds=-1", "key 'simads.load_seconds': must be 0 or more"},
+        {"simads.fail_loads=-1", "key 'simads.fail_loads': must be 0 or more"},
+        {"simads.complete=false", nullptr},
+        {"simads.complete=yes", "key 'simads.complete': expected a boolean, got 'yes'"},
+        {"log_enabled=1", "key 'log_enabled': expected a boolean"},
+        {"app_version=1.0.3", nullptr},
+        {"app_version=2.0.0 beta=1", nullptr},  // only the first '=' splits
+        {"version_host=localhost", nullptr},
+        {"version_host=127.0.0.1:8080", nullptr},
+        {"version_host=cdn-2.example.com:443", nullptr},
+        {"version_host=cdn.example.com:http", "key 'version_host'"},
+        {"fallback_store_url=http://s.example.com", nullptr},
+        {"network=wifi", nullptr},
+        {"network=Wifi", "key 'network'"},
+        {"rewardAdIdIos_2=000000000", nullptr},
+        {"rewardAdIdIos_2=1234567890", "key 'rewardAdIdIos_2': must be exactly 9 digits"},
+        {"simads=1", "unknown key 'simads'"},
+        {"nokey=1", "unknown key 'nokey'"},
+        {"platform", "expected KEY=VALUE"},
+        {"=1", "expected KEY=VALUE"},
+    };
+    for (const Case& c : cases) {
+        Settings settings;
+        Settings before = settings;
+        std::string error;
+        bool applied = settings.Apply(c.assignment, error);
+        if (!c.error) {
+            EXPECT_TRUE(applied) << c.assignment << ": " << error;
+            EXPECT_NE(settings, before) << c.assignment << " changed nothing";
+        } else {
+            EXPECT_FALSE(applied) << c.assignment;
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.assignment << " gave: " << error;
+            EXPECT_EQ(settings, before) << c.assignment << " changed the settings although refused";
+        }
+    }
+    Settings settings;
+    std::string error;
+    ASSERT_TRUE(settings.Apply("simads.fail_loads=4", error));
+    ASSERT_TRUE(settings.Apply("rewardAdId_3=111222333", error));
+    EXPECT_EQ(settings.simads.failLoads, 4);
+    EXPECT_EQ(settings.rewardAdId[2], "111222333");
+}
+
+TEST(Settings, LoadReadsTheGivenFileElseTheUserFileElseDefaults) {
+    std::string userFile = WriteTempFile("user", "platform = 2\n");
+    std::string missing = testing::TempDir() + "/mitosis_settings_missing.toml";
+    std::string error;
+
+    std::optional<Settings> settings = Settings::Load(std::nullopt, missing, error);
+    ASSERT_TRUE(settings) << error;
+    EXPECT_EQ(*settings, Settings());
+
+    settings = Settings::Load(std::nullopt, "", error);
+    ASSERT_TRUE(settings) << error;
+    EXPECT_EQ(*settings, Settings());
+
+    settings = Settings::Load(std::nullopt, userFile, error);
+    ASSERT_TRUE(settings) << error;
+    EXPECT_EQ(settings->platform, 2);
+
+    settings = Settings::Load(goodFile, userFile, error);
+    ASSERT_TRUE(settings) << error;
+    EXPECT_EQ(settings->platform, 1);
+
+    // A file asked for by name must be there; the user's own file is optional.
+    EXPECT_FALSE(Settings::Load(missing, userFile, error));
+    EXPECT_EQ(error, missing + ": settings file not found");
+    EXPECT_FALSE(Settings::Load(testing::TempDir(), userFile, error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+}
+
+TEST(Settings, UserFileLivesUnderXdgConfigHomeOrTheHomeConfigFolder) {
+    ScopedEnv home("HOME", "/home/player");
+    {
+        ScopedEnv config("XDG_CONFIG_HOME", "/srv/config");
+        EXPECT_EQ(Settings::UserFilePath(), "/srv/config/mitosis/settings.toml");
+    }
+    {
+        ScopedEnv config("XDG_CONFIG_HOME", nullptr);
+        EXPECT_EQ(Settings::UserFilePath(), "/home/player/.config/mitosis/settings.toml");
+    }
+    {
+        ScopedEnv config("XDG_CONFIG_HOME", "relative/config");  // not absolute: ignored
+        EXPECT_EQ(Settings::UserFilePath(), "/home/player/.config/mitosis/settings.toml");
+    }
+}
+
+TEST(Settings, DescribeListsEveryKeyWithADefaultThatPassesItsOwnChecks) {
+    const std::vector<std::string> keys = {
+        "platform",        "app_version",     "version_host",    "fallback_store_url", "network",
+        "rewardAdId_1",    "rewardAdId_2",    "rewardAdId_3",    "rewardAdId_4",       "rewardAdIdIos_1",
+        "rewardAdIdIos_2", "rewardAdIdIos_3", "rewardAdIdIos_4", "log_enabled",        "simads.load_seconds",
+        "simads.fail_loads", "simads.complete",
+    };
+    std::istringstream text(Settings::Describe());
+    std::string line;
+    std::getline(text, line);  // the heading
+    std::vector<std::string> described;
+    while (std::getline(text, line)) {
+        // "  key (type, default VALUE): description"
+        size_t open = line.find(" (");
+        size_t defaultAt = line.find(", default ");
+        size_t close = line.find("): ");
+        ASSERT_TRUE(line.starts_with("  ") && open != line.npos && defaultAt != line.npos && close != line.npos)
+            << line;
+        EXPECT_GT(line.size(), close + 3) << "no description: " << line;
+        std::string key = line.substr(2, open - 2);
+        std::string value = line.substr(defaultAt + 10, close - defaultAt - 10);
+        if (value.size() >= 2 && value.front() == '"') value = value.substr(1, value.size() - 2);
+        described.push_back(key);
+
+        Settings settings;
+        Settings before = settings;
+        std::string error;
+        EXPECT_TRUE(settings.Apply(key + "=" + value, error)) << line << ": " << error;
+        EXPECT_EQ(settings, before) << "the described default of " << key << " is not the real one";
+    }
+    EXPECT_EQ(described, keys);
+}

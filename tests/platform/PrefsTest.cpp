@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <climits>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Debug.h"
+#include "platform/MemoryKeyValueStore.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/SqliteKeyValueStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// A fresh directory for one test, removed afterwards.
+class TempDirectory {
+public:
+    TempDirectory() {
+        std::string pattern = testing::TempDir() + "/mitosis_prefs_XXXXXX";
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempDirectory() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+/// Collects the error lines written while it lives.
+class ErrorLog {
+public:
+    ErrorLog() {
+        id_ = Debug::AddListener([this](LogLevel level, const std::string& line) {
+            if (level == LogLevel::Error) lines.push_back(line);
+        });
+    }
+    ~ErrorLog() { Debug::RemoveListener(id_); }
+    bool Mentions(const std::string& text) const {
+        for (const std::string& line : lines)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+
+private:
+    int id_ = 0;
+};
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+/// Opens a file store and fails the test if it fell back to memory.
+std::unique_ptr<KeyValueStore> OpenFileStore(const std::string& path) {
+    std::unique_ptr<KeyValueStore> store = SqliteKeyValueStore::Open(path);
+    EXPECT_NE(dynamic_cast<SqliteKeyValueStore*>(store.get()), nullptr) << path << " fell back to memory";
+    return store;
+}
+
+/// Files next to `path` whose names start with "<name>.corrupt-".
+std::vector<fs::path> CorruptCopies(const std::string& path) {
+    std::vector<fs::path> copies;
+    const std::string prefix = fs::path(path).filename().string() + ".corrupt-";
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+        if (entry.path().filename().string().starts_with(prefix) && !entry.path().string().ends_with("-journal"))
+            copies.push_back(entry.path());
+    return copies;
+}
+
+void RunSql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+// Both drivers must behave alike, so the same cases run against each.
+class KeyValueStoreContract : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (GetParam())
+            store = OpenFileStore(directory.File("prefs.sqlite3"));
+        else
+            store = std::make_unique<MemoryKeyValueStore>();
+    }
+    TempDirectory directory;
+    std::unique_ptr<KeyValueStore> store;
+};
+
+TEST_P(KeyValueStoreContract, ReadsEachValueBackOnlyAsTheTypeItWasWrittenWith) {
+    store->SetInt("bestScore", 1200);
+    store->SetFloat("volume", 0.1f);
+    store->SetString("name", "玩家");
+
+    EXPECT_EQ(store->GetInt("bestScore", -1), 1200);
+    EXPECT_EQ(store->GetFloat("volume", -1.0f), 0.1f);
+    EXPECT_EQ(store->GetString("name", "none"), "玩家");
+
+    EXPECT_EQ(store->GetString("bestScore", "none"), "none");
+    EXPECT_EQ(store->GetFloat("bestScore", -1.0f), -1.0f);
+    EXPECT_EQ(store->GetInt("volume", -1), -1);
+    EXPECT_EQ(store->GetString("volume", "none"), "none");
+    EXPECT_EQ(store->GetInt("name", -1), -1);
+    EXPECT_EQ(store->GetFloat("name", -1.0f), -1.0f);
+    EXPECT_EQ(store->GetInt("missing", 42), 42);
+
+    store->SetString("bestScore", "overwritten");
+    EXPECT_EQ(store->GetInt("bestScore", -1), -1);
+    EXPECT_EQ(store->GetString("bestScore", "none"), "overwritten");
+}
+
+TEST_P(KeyValueStoreContract, KeepsExtremeValuesAndKeysThatLookLikeSql) {
+    const std::string hostileKey = "x'); DROP TABLE prefs; --";
+    const std::string withNul("a\0b", 3);
+    store->SetInt(hostileKey, INT_MIN);
+    store->SetInt("max", INT_MAX);
+    store->SetString(withNul, withNul);
+    store->SetString("empty", "");
+
+    EXPECT_EQ(store->GetInt(hostileKey, 0), INT_MIN);
+    EXPECT_EQ(store->GetInt("max", 0), INT_MAX);
+    EXPECT_EQ(store->GetString(withNul, "none"), withNul);
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_EQ(store->GetString("empty", "none"), "");
+}
+
+TEST_P(KeyValueStoreContract, DeletesOneKeyOrAll) {
+    store->SetInt("a", 1);
+    store->SetFloat("b", 2.0f);
+    store->SetString("c", "3");
+    EXPECT_TRUE(store->HasKey("a"));
+    EXPECT_TRUE(store->HasKey("b"));
+    EXPECT_FALSE(store->HasKey("d"));
+
+    store->DeleteKey("a");
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_EQ(store->GetInt("a", -1), -1);
+    EXPECT_TRUE(store->HasKey("b"));
+
+    store->DeleteAll();
+    EXPECT_FALSE(store->HasKey("b"));
+    EXPECT_FALSE(store->HasKey("c"));
+    store->SetInt("a", 5);
+    EXPECT_EQ(store->GetInt("a", -1), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, KeyValueStoreContract, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Sqlite" : "Memory"; });
+
+TEST(SqliteKeyValueStore, HasEveryWriteInTheFileBeforeTheCallReturns) {
+    // A copy of the file taken while the store is still open is what a crash would leave behind.
+    TempDirectory directory;
+    const std::string path = directory.File("prefs.sqlite3");
+    std::unique_ptr<KeyValueStore> store = OpenFileStore(path);
+    store->SetInt("bestScore", 900);
+    store->SetString("doomed", "x");
+    store->DeleteKey("doomed");
+
+    fs::copy_file(path, directory.File("crash.sqlite3"));
+    std::unique_ptr<KeyValueStore> afterCrash = OpenFileStore(directory.File("crash.sqlite3"));
+    EXPECT_EQ(afterCrash->GetInt("bestScore", 0), 900);
+    EXPECT_FALSE(afterCrash->HasKey("doomed"));
+
+    store.reset();
+    std::unique_ptr<KeyValueStore> reopened = OpenFileStore(path);
+    EXPECT_EQ(reopened->GetInt("bestScore", 0), 900);
+    EXPECT_TRUE(CorruptCopies(path).empty());
+}
+
+struct UnusableFile {
+    const char* name;
+    /// Leaves something that is not a usable store at path.
+    void (*make)(const std::string& path);
+};
+
+void PrintTo(const UnusableFile& file, std::ostream* out) { *out << file.name; }
+
+class SqliteUnusableFile : public testing::TestWithParam<UnusableFile> {};
+
+TEST_P(SqliteUnusableFile, IsMovedAsideWithAnErrorAndTheStoreStartsEmpty) {
+    TempDirectory directory;
+    const std::string path = directory.File("prefs.sqlite3");
+    GetParam().make(path);
+    const std::string original = ReadBytes(path);
+
+    ErrorLog errors;
+    std::unique_ptr<KeyValueStore> store = OpenFileStore(path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->HasKey("bestScore"));
+    store->SetInt("bestScore", 7);
+
+    const std::vector<fs::path> copies = CorruptCopies(path);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadBytes(copies[0].string()), original);
+    const std::string stamp = copies[0].filename().string().substr(std::string("prefs.sqlite3.corrupt-").size());
+    EXPECT_EQ(stamp.size(), std::string("20261222-183000").size()) << stamp;
+    EXPECT_TRUE(errors.Mentions(path) && errors.Mentions(copies[0].string()));
+
+    store.reset();
+    EXPECT_EQ(OpenFileStore(path)->GetInt("bestScore", 0), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SqliteUnusableFile,
+    testing::Values(
+        UnusableFile{"NotSqlite", [](const std::string& path) { WriteBytes(path, "bestScore=1200\n"); }},
+        UnusableFile{"AnotherProgramsDatabase",
+                     [](const std::string& path) {
+                         RunSql(path, "CREATE TABLE scores(player TEXT, score INTEGER);"
+                                      "INSERT INTO scores VALUES('a', 1);");
+                     }},
+        UnusableFile{"PrefsTableWithWrongColumns",
+                     [](const std::string& path) {
+                         RunSql(path, "CREATE TABLE prefs(name TEXT, number INTEGER);"
+                                      "PRAGMA application_id=1296651343; PRAGMA user_version=1;");
+                     }},
+        UnusableFile{"TruncatedHeader",
+                     [](const std::string& path) {
+                         SqliteKeyValueStore::Open(path)->SetInt("bestScore", 1);
+                         fs::resize_file(path, 60);
+                     }},
+        UnusableFile{"TruncatedPages",
+                     [](const std::string& path) {
+                         std::unique_ptr<KeyValueStore> store = SqliteKeyValueStore::Open(path);
+                         for (int i = 0; i < 400; ++i)
+                             store->SetString("key" + std::to_string(i), std::string(200, 'v'));
+                         store.reset();
+                         fs::resize_file(path, fs::file_size(path) / 2);
+                     }},
+        UnusableFile{"Directory", [](const std::string& path) { fs::create_directory(path); }}),
+    [](const testing::TestParamInfo<UnusableFile>& info) { return info.param.name; });
+
+TEST(SqliteKeyValueStore, NeverOverwritesAnEarlierCorruptCopy) {
+    TempDirectory directory;
+    const std::string path = directory.File("prefs.sqlite3");
+    // Occupy the names for the next few seconds, so the move must find another one.
+    std::vector<std::string> occupied;
+    const std::time_t now = std::time(nullptr);
+    for (int second = 0; second < 5; ++second) {
+        const std::time_t at = now + second;
+        std::tm local{};
+        localtime_r(&at, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        occupied.push_back(path + ".corrupt-" + stamp);
+        WriteBytes(occupied.back(), "earlier copy");
+    }
+    WriteBytes(path, "garbage");
+
+    std::unique_ptr<KeyValueStore> store = OpenFileStore(path);
+
+    for (const std::string& earlier : occupied) EXPECT_EQ(ReadBytes(earlier), "earlier copy");
+    int holdingGarbage = 0;
+    for (const fs::path& copy : CorruptCopies(path)) holdingGarbage += ReadBytes(copy.string()) == "garbage";
+    EXPECT_EQ(holdingGarbage, 1);
+}
+
+TEST(SqliteKeyValueStore, FallsBackToMemoryWhenNoFileCanBeCreated) {
+    TempDirectory directory;
+    WriteBytes(directory.File("plain-file"), "x");
+    const std::string path = directory.File("plain-file") + "/prefs.sqlite3";
+
+    ErrorLog errors;
+    std::unique_ptr<KeyValueStore> store = SqliteKeyValueStore::Open(path);
+    ASSERT_NE(dynamic_cast<MemoryKeyValueStore*>(store.get()), nullptr);
+    EXPECT_TRUE(errors.Mentions(path));
+    store->SetInt("bestScore", 3);
+    EXPECT_EQ(store->GetInt("bestScore", 0), 3);
+    EXPECT_EQ(ReadBytes(directory.File("plain-file")), "x");
+}
+
+TEST(DefaultPrefsPath, FollowsXdgDataHomeElseHomeAndCreatesTheDirectory) {
+    TempDirectory directory;
+    auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const std::optional<std::string> savedXdg = saved("XDG_DATA_HOME");
+    const std::optional<std::string> savedHome = saved("HOME");
+    const std::string xdg = directory.File("xdg");
+    const std::string home = directory.File("home");
+
+    struct Case {
+        std::optional<std::string> xdgDataHome;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {xdg, xdg + "/mitosis/prefs.sqlite3"},
+        {std::nullopt, home + "/.local/share/mitosis/prefs.sqlite3"},
+        {std::string(""), home + "/.local/share/mitosis/prefs.sqlite3"},
+        {std::string("relative/dir"), home + "/.local/share/mitosis/prefs.sqlite3"},
+    };
+    setenv("HOME", home.c_str(), 1);
+    for (const Case& c : cases) {
+        if (c.xdgDataHome)
+            setenv("XDG_DATA_HOME", c.xdgDataHome->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(DefaultPrefsPath(), c.expected);
+        EXPECT_TRUE(fs::is_directory(fs::path(c.expected).parent_path())) << c.expected;
+    }
+
+    if (savedXdg)
+        setenv("XDG_DATA_HOME", savedXdg->c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    if (savedHome)
+        setenv("HOME", savedHome->c_str(), 1);
+    else
+        unsetenv("HOME");
+}
+
+TEST(PlayerPrefs, ForwardsToTheInstalledStoreAndWithoutOneLogsOnceAndReturnsDefaults) {
+    MemoryKeyValueStore store;
+    PlayerPrefs::Use(&store);
+    PlayerPrefs::SetInt("bestScore", 50);
+    PlayerPrefs::SetFloat("volume", 0.5f);
+    PlayerPrefs::SetString("name", "n");
+    EXPECT_EQ(store.GetInt("bestScore", 0), 50);
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "n");
+    EXPECT_EQ(PlayerPrefs::GetInt("name", 9), 9);
+    PlayerPrefs::DeleteKey("name");
+    EXPECT_FALSE(store.HasKey("name"));
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("bestScore"));
+
+    ErrorLog errors;
+    PlayerPrefs::Use(nullptr);
+    PlayerPrefs::SetInt("bestScore", 60);
+    EXPECT_EQ(PlayerPrefs::GetInt("bestScore", 11), 11);
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume", 0.25f), 0.25f);
+    EXPECT_EQ(PlayerPrefs::GetString("name", "d"), "d");
+    EXPECT_FALSE(PlayerPrefs::HasKey("bestScore"));
+    PlayerPrefs::Save();
+    EXPECT_EQ(errors.lines.size(), 1u);
+    EXPECT_FALSE(store.HasKey("bestScore"));
+}
