@@ -1,11 +1,11 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
-
 #include <charconv>
 #include <cmath>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 
 #include "app/AppVersion.h"
 
@@ -53,7 +53,8 @@ void AddFlags(CLI::App& app, LaunchOptions& options) {
         "--seconds",
         [&options](const std::string& text) {
             std::optional<double> value = ParseNumber<double>(text);
-            if (!value || *value <= 0) Refuse("--seconds", "expected a number of seconds greater than 0", text);
+            if (!value || *value <= 0)
+                Refuse("--seconds", "expected a number of seconds greater than 0", text);
             options.seconds = *value;
         },
         "Stop after S seconds of game time (headless default: 10; a window runs until closed).");
@@ -63,7 +64,8 @@ void AddFlags(CLI::App& app, LaunchOptions& options) {
         "--frames",
         [&options](const std::string& text) {
             std::optional<int> value = ParseNumber<int>(text);
-            if (!value || *value <= 0) Refuse("--frames", "expected a whole number of frames greater than 0", text);
+            if (!value || *value <= 0)
+                Refuse("--frames", "expected a whole number of frames greater than 0", text);
             options.frames = *value;
         },
         "Stop after N frames.");
@@ -92,7 +94,8 @@ void AddFlags(CLI::App& app, LaunchOptions& options) {
            "Random seed (headless default 1; in a window it is taken from the clock).")
         ->type_name("N");
 
-    app.add_option("--script", options.scriptPath, "Scripted input to play (pointer presses, moves and releases).")
+    app.add_option("--script", options.scriptPath,
+                   "Scripted input to play (pointer presses, moves and releases).")
         ->type_name("FILE")
         ->check(CLI::ExistingFile.description(""));
     app.add_option("--dump", options.dumpPath, "Where the state dumps go; - writes them to standard output.")

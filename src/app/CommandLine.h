@@ -24,7 +24,7 @@ struct LaunchOptions {
     std::string scriptPath;         ///< empty: no scripted input
     std::string dumpPath;           ///< empty: no dumps; "-": standard output
     std::optional<std::string> configPath;
-    std::string prefsPath;  ///< empty: the default save-data store
+    std::string prefsPath;               ///< empty: the default save-data store
     std::vector<std::string> overrides;  ///< `--set` assignments in the order given
     std::optional<int> platform;
     ScreenSize screen = {750, 1334};

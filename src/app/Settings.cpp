@@ -10,6 +10,7 @@
 #include <limits>
 #include <sstream>
 #include <system_error>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -32,8 +33,12 @@ struct SettingKey {
     SettingField (*field)(Settings&);
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 const char* CheckHost(const SettingValue& value) {
     const char* refusal = "must be a bare host name with an optional :port (no scheme, path or spaces)";
@@ -45,8 +50,8 @@ const char* CheckHost(const SettingValue& value) {
         std::string_view port = text.substr(colon + 1);
         int number = 0;
         auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), number);
-        if (port.empty() || !IsDigit(port.front()) || ec != std::errc() ||
-            end != port.data() + port.size() || number < 1 || number > 65535) {
+        if (port.empty() || !IsDigit(port.front()) || ec != std::errc() || end != port.data() + port.size() ||
+            number < 1 || number > 65535) {
             return refusal;
         }
     }
@@ -151,30 +156,45 @@ bool IsTableName(std::string_view name) {
 
 const char* ExpectedType(const SettingValue& like) {
     switch (like.index()) {
-        case 0: return "an integer";
-        case 1: return "a number";
-        case 2: return "a boolean";
-        default: return "a string";
+        case 0:
+            return "an integer";
+        case 1:
+            return "a number";
+        case 2:
+            return "a boolean";
+        default:
+            return "a string";
     }
 }
 
 const char* TomlTypeName(toml::node_type type) {
     switch (type) {
-        case toml::node_type::table: return "table";
-        case toml::node_type::array: return "array";
-        case toml::node_type::string: return "string";
-        case toml::node_type::integer: return "integer";
-        case toml::node_type::floating_point: return "float";
-        case toml::node_type::boolean: return "boolean";
-        case toml::node_type::date: return "date";
-        case toml::node_type::time: return "time";
-        case toml::node_type::date_time: return "date-time";
-        default: return "nothing";
+        case toml::node_type::table:
+            return "table";
+        case toml::node_type::array:
+            return "array";
+        case toml::node_type::string:
+            return "string";
+        case toml::node_type::integer:
+            return "integer";
+        case toml::node_type::floating_point:
+            return "float";
+        case toml::node_type::boolean:
+            return "boolean";
+        case toml::node_type::date:
+            return "date";
+        case toml::node_type::time:
+            return "time";
+        case toml::node_type::date_time:
+            return "date-time";
+        default:
+            return "nothing";
     }
 }
 
 void Store(SettingField field, const SettingValue& value) {
-    std::visit([&](auto* target) { *target = std::get<std::remove_pointer_t<decltype(target)>>(value); }, field);
+    std::visit([&](auto* target) { *target = std::get<std::remove_pointer_t<decltype(target)>>(value); },
+               field);
 }
 
 /// Converts a TOML value to the key's type; an integer is accepted where a number is expected.
@@ -262,7 +282,8 @@ std::string Accept(Settings& settings, const SettingKey& entry, const SettingVal
 
 std::string FormatDefault(const SettingValue& value) {
     switch (value.index()) {
-        case 0: return std::to_string(std::get<int>(value));
+        case 0:
+            return std::to_string(std::get<int>(value));
         case 1: {
             char text[32];
             auto end = std::to_chars(text, text + sizeof text, std::get<double>(value)).ptr;
@@ -270,8 +291,10 @@ std::string FormatDefault(const SettingValue& value) {
             if (shown.find_first_of(".e") == std::string::npos) shown += ".0";
             return shown;
         }
-        case 2: return std::get<bool>(value) ? "true" : "false";
-        default: return "\"" + std::get<std::string>(value) + "\"";
+        case 2:
+            return std::get<bool>(value) ? "true" : "false";
+        default:
+            return "\"" + std::get<std::string>(value) + "\"";
     }
 }
 
@@ -281,8 +304,8 @@ std::string At(const std::string& path, const toml::source_region& where, const 
     return path + ":" + std::to_string(where.begin.line) + ": " + message;
 }
 
-bool ReadTable(const toml::table& table, const std::string& prefix, Settings& settings, const std::string& path,
-               std::string& error) {
+bool ReadTable(const toml::table& table, const std::string& prefix, Settings& settings,
+               const std::string& path, std::string& error) {
     for (auto&& [name, node] : table) {
         std::string key = prefix + std::string(name.str());
         if (const SettingKey* entry = FindKey(key)) {
@@ -315,8 +338,8 @@ Settings::Settings() {
     for (const SettingKey& entry : Schema()) Store(entry.field(*this), entry.defaultValue);
 }
 
-std::optional<Settings> Settings::Load(const std::optional<std::string>& configPath, const std::string& userPath,
-                                       std::string& error) {
+std::optional<Settings> Settings::Load(const std::optional<std::string>& configPath,
+                                       const std::string& userPath, std::string& error) {
     if (configPath) return LoadFile(*configPath, error);
     std::error_code ignored;
     if (!userPath.empty() && std::filesystem::exists(userPath, ignored)) return LoadFile(userPath, error);

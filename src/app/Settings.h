@@ -18,8 +18,8 @@ struct SimAdsSettings {
 };
 
 struct Settings {
-    int platform;  ///< 1 Android, 2 iOS, anything else: desktop without ads or version check
-    std::string appVersion;  ///< empty: the build's own version
+    int platform;             ///< 1 Android, 2 iOS, anything else: desktop without ads or version check
+    std::string appVersion;   ///< empty: the build's own version
     std::string versionHost;  ///< host (and optional :port) of the resource server
     std::string fallbackStoreUrl;
     std::string network;  ///< "auto", "offline", "wifi" or "mobile"

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <chrono>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Debug.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
@@ -25,6 +26,7 @@ Engine::Engine(EngineOptions options)
     assert(!current && "only one engine may run at a time");
     current = this;
     ObjectRegistry::Current() = &registry_;
+    RegisterPlatformComponents();
     resources_ = std::make_unique<Resources>(options_.assetsDir);
     scenes_ = std::make_unique<SceneManager>();
     tweens_ = std::make_unique<TweenEngine>();
@@ -80,9 +82,9 @@ void Engine::Tick(float dt) {
     RunStartSteps();
     RunUpdateSteps();
     scheduler_.Advance(time_, frameCount_);
-    RunStage(FrameStage::Tweens, dt);
+    tweens_->Advance(dt);
     FreeDestroyed();
-    RunStage(FrameStage::GUI, dt);
+    RunGuiSteps();
     RunStage(FrameStage::Render, dt);
 }
 
@@ -124,6 +126,12 @@ void Engine::RunUpdateSteps() {
     }
     if (dead > updateOrder_.size() / 4)
         std::erase_if(updateOrder_, [](const Ref<Component>& r) { return !r; });
+}
+
+void Engine::RunGuiSteps() {
+    const size_t count = updateOrder_.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Component* c = updateOrder_[i].Get(); c && c->started_ && c->isActiveAndEnabled()) c->OnGUI();
 }
 
 GameObject* Engine::NewObject(std::string name, GameObject* parent) {

@@ -32,7 +32,7 @@ struct EngineOptions {
 };
 
 /// The stages where services hook into the frame.
-enum class FrameStage { Physics, UIEvents, ColliderTaps, Tweens, GUI, Render, Count };
+enum class FrameStage { Physics, UIEvents, ColliderTaps, Render, Count };
 
 class Engine {
 public:
@@ -93,6 +93,7 @@ private:
     void FreeDestroyed();
     void RunStartSteps();
     void RunUpdateSteps();
+    void RunGuiSteps();
     void RunStage(FrameStage stage, float dt);
     std::vector<GameObject*>& SiblingsOf(GameObject* object);
 

@@ -1,5 +1,3 @@
-#include "app/CommandLine.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <sstream>
 
 #include "app/AppVersion.h"
+#include "app/CommandLine.h"
 
 namespace {
 
@@ -53,10 +52,11 @@ TEST(CommandLine, HeadlessRunsTenSecondsWithSeedOneAndAWindowRunsUntilClosed) {
 
 TEST(CommandLine, ReadsEveryFlag) {
     std::string script = WriteTempFile("script.txt", "");
-    CommandLineResult result = Parse({"--headless", "--seconds", "2.5", "--dt", "0.1", "--seed", "4294967295",
-                                      "--script", script, "--dump", "-", "--prefs", "/tmp/p.db", "--screen",
-                                      "1080x1920", "--scene", "WordScene_0", "--screenshot", "/tmp/s.png",
-                                      "--realtime", "--autoplay", "--quiet", "--platform", "2"});
+    CommandLineResult result =
+        Parse({"--headless", "--seconds",  "2.5",        "--dt",    "0.1",         "--seed",
+               "4294967295", "--script",   script,       "--dump",  "-",           "--prefs",
+               "/tmp/p.db",  "--screen",   "1080x1920",  "--scene", "WordScene_0", "--screenshot",
+               "/tmp/s.png", "--realtime", "--autoplay", "--quiet", "--platform",  "2"});
     ASSERT_TRUE(result.run) << result.message;
     const LaunchOptions& options = result.options;
     EXPECT_TRUE(options.headless && options.realtime && options.autoplay && options.quiet);
@@ -75,8 +75,10 @@ TEST(CommandLine, ReadsEveryFlag) {
 }
 
 TEST(CommandLine, AcceptsScreenSizesFromOnePixelTo16384) {
-    const std::pair<const char*, ScreenSize> cases[] = {
-        {"1x1", {1, 1}}, {"750x1334", {750, 1334}}, {"16384x16384", {16384, 16384}}, {"0750x1334", {750, 1334}}};
+    const std::pair<const char*, ScreenSize> cases[] = {{"1x1", {1, 1}},
+                                                        {"750x1334", {750, 1334}},
+                                                        {"16384x16384", {16384, 16384}},
+                                                        {"0750x1334", {750, 1334}}};
     for (const auto& [text, size] : cases) {
         CommandLineResult result = Parse({"--screen", text});
         ASSERT_TRUE(result.run) << text << ": " << result.message;
@@ -139,8 +141,9 @@ TEST(CommandLine, SettingsComeFromTheFileThenEachSetThenPlatform) {
     EXPECT_EQ(fromFile.options.settings.platform, 1);
     EXPECT_EQ(fromFile.options.settings.network, "offline");
 
-    CommandLineResult overridden = Parse({"--config", goodFile, "--set", "platform=2", "--set", "network=wifi",
-                                          "--set", "network=mobile", "--set", "simads.fail_loads=0"});
+    CommandLineResult overridden =
+        Parse({"--config", goodFile, "--set", "platform=2", "--set", "network=wifi", "--set",
+               "network=mobile", "--set", "simads.fail_loads=0"});
     ASSERT_TRUE(overridden.run) << overridden.message;
     EXPECT_EQ(overridden.options.settings.platform, 2);
     EXPECT_EQ(overridden.options.settings.network, "mobile");
@@ -168,9 +171,13 @@ TEST(CommandLine, ASettingsMistakeExitsWithStatusTwoNamingTheFileOrKey) {
     };
     const Case cases[] = {
         {{"--config", missing}, noUserFile, "mitosis: " + missing + ": settings file not found"},
-        {{"--config", badType}, noUserFile, "mitosis: " + badType + ":1: key 'network': expected a string, got integer"},
+        {{"--config", badType},
+         noUserFile,
+         "mitosis: " + badType + ":1: key 'network': expected a string, got integer"},
         {{}, badType, "mitosis: " + badType + ":1: key 'network'"},  // a broken user file is not skipped
-        {{"--set", "platform=abc"}, noUserFile, "mitosis: --set platform=abc: key 'platform': expected an integer"},
+        {{"--set", "platform=abc"},
+         noUserFile,
+         "mitosis: --set platform=abc: key 'platform': expected an integer"},
         {{"--set", "network=lan"}, noUserFile, "mitosis: --set network=lan: key 'network'"},
         {{"--set", "speed=2"}, noUserFile, "mitosis: --set speed=2: unknown key 'speed'"},
         {{"--set", "platform"}, noUserFile, "mitosis: --set platform: expected KEY=VALUE"},
@@ -192,9 +199,9 @@ TEST(CommandLine, HelpListsEveryFlagAndSettingAndVersionPrintsTheVersion) {
     std::istringstream text(help.message);
     std::vector<std::string> lines;
     for (std::string line; std::getline(text, line);) lines.push_back(line);
-    for (std::string flag : {"--help", "--headless", "--seconds", "--frames", "--dt", "--seed", "--script", "--dump",
-                             "--config", "--prefs", "--set", "--platform", "--screen", "--scene", "--screenshot",
-                             "--realtime", "--autoplay", "--quiet", "--version"}) {
+    for (std::string flag : {"--help", "--headless", "--seconds", "--frames", "--dt", "--seed", "--script",
+                             "--dump", "--config", "--prefs", "--set", "--platform", "--screen", "--scene",
+                             "--screenshot", "--realtime", "--autoplay", "--quiet", "--version"}) {
         auto listed = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
             return (line.starts_with("  " + flag) || line.starts_with("  -h," + flag)) &&
                    line.find(flag + " ") != line.npos;

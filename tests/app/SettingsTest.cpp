@@ -1,10 +1,10 @@
-#include "app/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "app/Settings.h"
 
 namespace {
 
@@ -107,7 +107,8 @@ TEST(Settings, RefusesABadFileWithOneLineNamingTheFileTheKeyAndTheLine) {
     };
     int index = 0;
     for (const Case& c : cases) {
-        std::string path = WriteTempFile("bad" + std::to_string(index++), std::string("log_enabled = true\n") + c.text);
+        std::string path =
+            WriteTempFile("bad" + std::to_string(index++), std::string("log_enabled = true\n") + c.text);
         std::string error;
         EXPECT_FALSE(Settings::LoadFile(path, error)) << c.text;
         EXPECT_TRUE(error.starts_with(path)) << error;
@@ -222,10 +223,11 @@ TEST(Settings, UserFileLivesUnderXdgConfigHomeOrTheHomeConfigFolder) {
 
 TEST(Settings, DescribeListsEveryKeyWithADefaultThatPassesItsOwnChecks) {
     const std::vector<std::string> keys = {
-        "platform",        "app_version",     "version_host",    "fallback_store_url", "network",
-        "rewardAdId_1",    "rewardAdId_2",    "rewardAdId_3",    "rewardAdId_4",       "rewardAdIdIos_1",
-        "rewardAdIdIos_2", "rewardAdIdIos_3", "rewardAdIdIos_4", "log_enabled",        "simads.load_seconds",
-        "simads.fail_loads", "simads.complete",
+        "platform",        "app_version",     "version_host",        "fallback_store_url",
+        "network",         "rewardAdId_1",    "rewardAdId_2",        "rewardAdId_3",
+        "rewardAdId_4",    "rewardAdIdIos_1", "rewardAdIdIos_2",     "rewardAdIdIos_3",
+        "rewardAdIdIos_4", "log_enabled",     "simads.load_seconds", "simads.fail_loads",
+        "simads.complete",
     };
     std::istringstream text(Settings::Describe());
     std::string line;
@@ -236,7 +238,8 @@ TEST(Settings, DescribeListsEveryKeyWithADefaultThatPassesItsOwnChecks) {
         size_t open = line.find(" (");
         size_t defaultAt = line.find(", default ");
         size_t close = line.find("): ");
-        ASSERT_TRUE(line.starts_with("  ") && open != line.npos && defaultAt != line.npos && close != line.npos)
+        ASSERT_TRUE(line.starts_with("  ") && open != line.npos && defaultAt != line.npos &&
+                    close != line.npos)
             << line;
         EXPECT_GT(line.size(), close + 3) << "no description: " << line;
         std::string key = line.substr(2, open - 2);

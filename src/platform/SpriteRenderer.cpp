@@ -1,0 +1,10 @@
+#include "platform/SpriteRenderer.h"
+
+#include "platform/FieldReader.h"
+
+void SpriteRenderer::ReadFields(const FieldReader& f) {
+    f.Read("sprite", sprite);
+    f.Read("color", color);
+    f.Read("size", size);
+    f.Read("sortingOrder", sortingOrder);
+}

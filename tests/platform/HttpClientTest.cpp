@@ -1,0 +1,267 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/CurlHttpClient.h"
+#include "platform/Debug.h"
+#include "platform/HttpClient.h"
+#include "platform/MainThreadQueue.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+/// A port on 127.0.0.1 that is bound but never listened on, so connecting to it is refused.
+class RefusingPort {
+public:
+    RefusingPort() {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+    }
+    ~RefusingPort() { close(fd_); }
+    int port = 0;
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace
+
+/// A local server with one route per behaviour under test.
+class CurlHttpClientTest : public testing::Test {
+protected:
+    void SetUp() override {
+        server.Get("/hello", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("hello body", "text/plain");
+        });
+        server.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 404;
+            response.set_content("no such page", "text/plain");
+        });
+        server.Get("/broken", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 500;
+            response.set_content("server fault", "text/plain");
+        });
+        server.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("/hello");
+        });
+        server.Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("file:///etc/passwd");
+        });
+        server.Get(R"(/bytes/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content(std::string(std::stoul(request.matches[1]), 'x'), "text/plain");
+        });
+        server.Get(R"(/chunked/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+            const size_t total = std::stoul(request.matches[1]);
+            response.set_chunked_content_provider("text/plain", [total](size_t offset, httplib::DataSink& sink) {
+                if (offset >= total) {
+                    sink.done();
+                    return true;
+                }
+                const std::string chunk(std::min<size_t>(500, total - offset), 'y');
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
+        server.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
+            std::unique_lock lock(slowMutex);
+            slowEntered = true;
+            slowChanged.notify_all();
+            // Held until the test ends; the cap only keeps a broken test from hanging.
+            slowChanged.wait_for(lock, 10s, [this] { return slowReleased; });
+            response.set_content("late", "text/plain");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port, 0);
+        serverThread = std::thread([this] { server.listen_after_bind(); });
+        for (int i = 0; i < 1000 && !server.is_running(); ++i) std::this_thread::sleep_for(10ms);
+        ASSERT_TRUE(server.is_running());
+    }
+
+    void TearDown() override {
+        {
+            std::lock_guard lock(slowMutex);
+            slowReleased = true;
+        }
+        slowChanged.notify_all();
+        server.stop();
+        if (serverThread.joinable()) serverThread.join();
+    }
+
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+
+    /// Runs one GET through the main-thread queue the way the game loop does.
+    HttpResult Fetch(CurlHttpClient& client, const std::string& url) {
+        std::vector<HttpResult> results;
+        client.Get(url, [&](const HttpResult& result) { results.push_back(result); });
+        EXPECT_TRUE(queue.WaitIdle(60s));
+        EXPECT_TRUE(results.empty()) << "the callback ran before the main loop drained the queue";
+        queue.Drain();
+        EXPECT_EQ(results.size(), 1u);
+        return results.empty() ? HttpResult{} : results[0];
+    }
+
+    httplib::Server server;
+    std::thread serverThread;
+    int port = 0;
+    MainThreadQueue queue;
+
+    std::mutex slowMutex;
+    std::condition_variable slowChanged;
+    bool slowEntered = false;
+    bool slowReleased = false;
+};
+
+TEST_F(CurlHttpClientTest, ReportsOkBelow400AndHttpErrorWithTheBodyFrom400) {
+    struct Case {
+        const char* path;
+        HttpResult::Status status;
+        long httpCode;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"/hello", HttpResult::Ok, 200, "hello body"},
+        {"/moved", HttpResult::Ok, 200, "hello body"},
+        {"/missing", HttpResult::HttpError, 404, "no such page"},
+        {"/broken", HttpResult::HttpError, 500, "server fault"},
+    };
+    CurlHttpClient client(queue);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const HttpResult result = Fetch(client, Url(c.path));
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.httpCode, c.httpCode);
+        EXPECT_EQ(result.body, c.body);
+        EXPECT_EQ(result.error.empty(), c.status == HttpResult::Ok) << result.error;
+    }
+}
+
+TEST_F(CurlHttpClientTest, RefusedConnectionIsANetworkErrorWithCurlsText) {
+    RefusingPort refusing;
+    CurlHttpClient client(queue);
+    const HttpResult result = Fetch(client, "http://127.0.0.1:" + std::to_string(refusing.port) + "/");
+    EXPECT_EQ(result.status, HttpResult::NetworkError);
+    EXPECT_EQ(result.httpCode, 0);
+    EXPECT_NE(result.error.find("onnect"), std::string::npos) << result.error;
+}
+
+TEST_F(CurlHttpClientTest, ServerSlowerThanTheTotalTimeoutIsANetworkError) {
+    CurlHttpClient client(queue);
+    client.SetTotalTimeout(300ms);
+    const HttpResult result = Fetch(client, Url("/slow"));
+    EXPECT_EQ(result.status, HttpResult::NetworkError);
+    EXPECT_NE(result.error.find("timed out"), std::string::npos) << result.error;
+    EXPECT_TRUE(result.body.empty());
+}
+
+TEST_F(CurlHttpClientTest, BodyOverTheCapAbortsTheTransfer) {
+    struct Case {
+        const char* path;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"/bytes/1000", true},     {"/bytes/1001", false},   {"/bytes/50000", false},
+        {"/chunked/1000", true},   {"/chunked/1001", false}, {"/chunked/50000", false},
+    };
+    CurlHttpClient client(queue);
+    client.SetMaxBodyBytes(1000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const HttpResult result = Fetch(client, Url(c.path));
+        if (c.fits) {
+            EXPECT_EQ(result.status, HttpResult::Ok);
+            EXPECT_EQ(result.body.size(), 1000u);
+        } else {
+            EXPECT_EQ(result.status, HttpResult::NetworkError);
+            EXPECT_EQ(result.error, "response body exceeds 1000 bytes");
+            EXPECT_TRUE(result.body.empty());
+        }
+    }
+}
+
+TEST_F(CurlHttpClientTest, FetchesOnlyHttpAndHttpsAddresses) {
+    const std::string urls[] = {
+        "file:///etc/passwd",
+        "ftp://127.0.0.1:" + std::to_string(port) + "/",
+        "dict://127.0.0.1:" + std::to_string(port) + "/",
+        Url("/to-file"),
+    };
+    CurlHttpClient client(queue);
+    for (const std::string& url : urls) {
+        SCOPED_TRACE(url);
+        const HttpResult result = Fetch(client, url);
+        EXPECT_EQ(result.status, HttpResult::NetworkError);
+        EXPECT_FALSE(result.error.empty());
+        EXPECT_TRUE(result.body.empty());
+    }
+}
+
+TEST_F(CurlHttpClientTest, RequestsRunSideBySideAndEachGetsItsOwnBody) {
+    CurlHttpClient client(queue);
+    std::vector<std::pair<size_t, HttpResult>> results;
+    for (size_t size = 1; size <= 5; ++size)
+        client.Get(Url("/bytes/" + std::to_string(size)),
+                   [&results, size](const HttpResult& result) { results.emplace_back(size, result); });
+    ASSERT_TRUE(queue.WaitIdle(60s));
+    queue.Drain();
+    ASSERT_EQ(results.size(), 5u);
+    for (const auto& [size, result] : results) {
+        EXPECT_EQ(result.status, HttpResult::Ok);
+        EXPECT_EQ(result.body, std::string(size, 'x'));
+    }
+}
+
+TEST_F(CurlHttpClientTest, DestroyingTheClientCancelsARequestInFlight) {
+    std::vector<HttpResult> results;
+    {
+        CurlHttpClient client(queue);
+        client.Get(Url("/slow"), [&](const HttpResult& result) { results.push_back(result); });
+        std::unique_lock lock(slowMutex);
+        ASSERT_TRUE(slowChanged.wait_for(lock, 30s, [this] { return slowEntered; }));
+    }
+    EXPECT_EQ(queue.Outstanding(), 0);
+    queue.Drain();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].status, HttpResult::NetworkError);
+    EXPECT_EQ(results[0].error, "request cancelled");
+}
+
+TEST_F(CurlHttpClientTest, FacadeForwardsToTheInstalledClientAndFailsAtOnceWithoutOne) {
+    CurlHttpClient client(queue);
+    Http::Use(&client);
+    std::vector<HttpResult> results;
+    Http::Get(Url("/hello"), [&](const HttpResult& result) { results.push_back(result); });
+    ASSERT_TRUE(queue.WaitIdle(60s));
+    queue.Drain();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].body, "hello body");
+
+    int errors = 0;
+    const int listener = Debug::AddListener([&](LogLevel level, const std::string&) { errors += level == LogLevel::Error; });
+    Http::Use(nullptr);
+    Http::Get(Url("/hello"), [&](const HttpResult& result) { results.push_back(result); });
+    Http::Get(Url("/hello"), [&](const HttpResult& result) { results.push_back(result); });
+    Debug::RemoveListener(listener);
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[1].status, HttpResult::NetworkError);
+    EXPECT_EQ(results[2].status, HttpResult::NetworkError);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(queue.Outstanding(), 0);
+}
