@@ -107,8 +107,10 @@ const PrefabNode* FindNode(const PrefabNode& root, std::string_view path) {
 
 /// Reads every component's fields into a throw-away instance, so that a bad value or a path to
 /// a missing object is found when the asset loads, not when it is used.
-void CheckFields(const PrefabNode& node, const PrefabNode& root, const std::string& where) {
+void CheckFields(const PrefabNode& node, const PrefabNode* base, const std::string& where) {
     const std::string here = where + " > " + node.name;
+    if (node.isTemplateRoot) base = &node;
+    const PrefabNode& root = *base;
     FieldReader::Resolver resolver{[&root](std::string_view p) { return FindNode(root, p) != nullptr; }, {}};
     for (auto& pc : node.components) {
         std::unique_ptr<Component> probe = ComponentRegistry::Create(pc.type);
@@ -116,15 +118,17 @@ void CheckFields(const PrefabNode& node, const PrefabNode& root, const std::stri
         probe->ReadFields(reader);
         reader.CheckAllRead();
     }
-    for (auto& child : node.children) CheckFields(child, root, here);
+    for (auto& child : node.children) CheckFields(child, base, here);
 }
 
 struct Built {
     const PrefabNode* node;
     GameObject* object;
+    const PrefabNode* base;  // where this node's field paths resolve from
 };
 
-void BuildTree(const PrefabNode& node, GameObject* parent, std::vector<Built>& built) {
+void BuildTree(const PrefabNode& node, GameObject* parent, const PrefabNode* base, std::vector<Built>& built) {
+    if (node.isTemplateRoot) base = &node;
     GameObject* object = GameObject::Create(node.name, parent);
     object->SetTag(node.tag);
     // Everything is built inactive and woken once every object and field is in place.
@@ -133,8 +137,8 @@ void BuildTree(const PrefabNode& node, GameObject* parent, std::vector<Built>& b
     t.SetLocalPosition(node.position);
     t.SetLocalRotation(node.rotation);
     t.SetLocalScale(node.scale);
-    built.push_back({&node, object});
-    for (auto& child : node.children) BuildTree(child, object, built);
+    built.push_back({&node, object, base});
+    for (auto& child : node.children) BuildTree(child, object, base, built);
 }
 
 /// Builds the trees of `nodes` (paths in fields resolve from `pathBase`), reads every field, then
@@ -146,19 +150,20 @@ std::vector<GameObject*> Build(const std::vector<const PrefabNode*>& nodes, cons
     std::vector<GameObject*> roots;
     for (const PrefabNode* node : nodes) {
         const size_t first = built.size();
-        BuildTree(*node, parent, built);
+        BuildTree(*node, parent, &pathBase, built);
         roots.push_back(built[first].object);
     }
     std::map<const PrefabNode*, GameObject*> objectOf;
     for (auto& b : built) objectOf[b.node] = b.object;
-    FieldReader::Resolver resolver{
-        [&pathBase](std::string_view p) { return FindNode(pathBase, p) != nullptr; },
-        [&pathBase, &objectOf](std::string_view p) -> GameObject* {
-            const PrefabNode* n = FindNode(pathBase, p);
-            auto it = n ? objectOf.find(n) : objectOf.end();
-            return it == objectOf.end() ? nullptr : it->second;
-        }};
     for (auto& b : built) {
+        const PrefabNode& base = *b.base;
+        FieldReader::Resolver resolver{
+            [&base](std::string_view p) { return FindNode(base, p) != nullptr; },
+            [&base, &objectOf](std::string_view p) -> GameObject* {
+                const PrefabNode* n = FindNode(base, p);
+                auto it = n ? objectOf.find(n) : objectOf.end();
+                return it == objectOf.end() ? nullptr : it->second;
+            }};
         for (auto& pc : b.node->components) {
             std::unique_ptr<Component> component = ComponentRegistry::Create(pc.type);
             if (!component) continue;
@@ -191,11 +196,13 @@ std::unique_ptr<Prefab> Prefab::Parse(const Json& json, std::string source, cons
         for (auto& [key, value] : json.items())
             if (key != "objects" && key != "name") Fail(prefab->source_, "unknown key '" + key + "'");
         prefab->root_.name = "";
+        prefab->root_.isTemplateRoot = true;
         for (auto& o : json["objects"]) prefab->root_.children.push_back(ParseNode(o, prefab->source_, loadNested));
-        for (auto& child : prefab->root_.children) CheckFields(child, prefab->root_, prefab->source_);
+        for (auto& child : prefab->root_.children) CheckFields(child, &prefab->root_, prefab->source_);
     } else {
         prefab->root_ = ParseNode(json, prefab->source_, loadNested);
-        CheckFields(prefab->root_, prefab->root_, prefab->source_);
+        prefab->root_.isTemplateRoot = true;
+        CheckFields(prefab->root_, &prefab->root_, prefab->source_);
     }
     return prefab;
 }

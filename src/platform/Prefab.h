@@ -25,6 +25,8 @@ struct PrefabNode {
     Vector3 scale = Vector3::one();
     std::vector<PrefabComponent> components;
     std::vector<PrefabNode> children;
+    /// The root of a template (or a scene): paths in fields below it resolve from here.
+    bool isTemplateRoot = false;
 };
 
 class Prefab {

@@ -60,7 +60,9 @@ private:
     int id_ = 0;
 };
 
+/// The file's bytes; "" for anything that is not a regular file.
 std::string ReadBytes(const std::string& path) {
+    if (!fs::is_regular_file(path)) return {};
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -243,8 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableFile{"TruncatedPages",
                      [](const std::string& path) {
                          std::unique_ptr<KeyValueStore> store = SqliteKeyValueStore::Open(path);
-                         for (int i = 0; i < 400; ++i)
-                             store->SetString("key" + std::to_string(i), std::string(200, 'v'));
+                         for (int i = 0; i < 40; ++i)
+                             store->SetString("key" + std::to_string(i), std::string(2000, 'v'));
                          store.reset();
                          fs::resize_file(path, fs::file_size(path) / 2);
                      }},
