@@ -108,7 +108,9 @@ HttpResult Perform(const Request& request) {
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient(MainThreadQueue& queue) : queue_(queue) { InitCurlOnce(); }
+CurlHttpClient::CurlHttpClient(MainThreadQueue& queue) : queue_(queue) {
+    InitCurlOnce();
+}
 
 CurlHttpClient::~CurlHttpClient() {
     cancelling_ = true;

@@ -86,7 +86,9 @@ void Device::Use(DeviceServices* services) {
     reportedMissing = false;
 }
 
-DeviceServices* Device::Current() { return current; }
+DeviceServices* Device::Current() {
+    return current;
+}
 
 int Device::Platform() {
     DeviceServices* services = Services();

@@ -105,3 +105,4 @@ void Destroy(GameObject* object);
 void Destroy(Component* component);
 /// Keeps a root scene object (and its subtree) across scene loads; a child is made a root first.
 void DontDestroyOnLoad(GameObject* object);
+

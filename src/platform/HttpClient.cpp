@@ -14,7 +14,9 @@ void Http::Use(HttpClient* client) {
     reportedMissing = false;
 }
 
-HttpClient* Http::Current() { return current; }
+HttpClient* Http::Current() {
+    return current;
+}
 
 void Http::Get(const std::string& url, HttpClient::Callback callback) {
     if (current != nullptr) {

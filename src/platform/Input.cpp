@@ -8,7 +8,7 @@ void InputState::QueuePointerUp() { queued_.push_back({Event::Kind::Up, {}}); }
 void InputState::QueueKeyDown(KeyCode key) { queued_.push_back({Event::Kind::Key, {}, key}); }
 
 void InputState::BeginFrame(int screenHeight) {
-    down_ = up_ = false;
+    down_ = up_ = pressTakenByUI_ = false;
     keysDown_.clear();
     size_t used = 0;
     for (; used < queued_.size(); ++used) {

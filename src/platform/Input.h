@@ -32,6 +32,10 @@ public:
     Vector2 pointerScreen() const { return screen_; }
     bool keyDown(KeyCode key) const { return keysDown_.count(key) > 0; }
 
+    /// Set by the UI when this frame's press landed on a UI element, so it taps no collider.
+    bool pressTakenByUI() const { return pressTakenByUI_; }
+    void SetPressTakenByUI() { pressTakenByUI_ = true; }
+
 private:
     struct Event {
         enum class Kind { Down, Move, Up, Key } kind;
@@ -39,7 +43,7 @@ private:
         KeyCode key = KeyCode::None;
     };
     std::vector<Event> queued_;
-    bool held_ = false, down_ = false, up_ = false;
+    bool held_ = false, down_ = false, up_ = false, pressTakenByUI_ = false;
     Vector2 screen_;
     Vector3 mouse_;
     std::set<KeyCode> keysDown_;

@@ -1,6 +1,8 @@
 #include "platform/MemoryKeyValueStore.h"
 
-void MemoryKeyValueStore::SetInt(const std::string& key, int value) { values_[key] = value; }
+void MemoryKeyValueStore::SetInt(const std::string& key, int value) {
+    values_[key] = value;
+}
 
 int MemoryKeyValueStore::GetInt(const std::string& key, int defaultValue) {
     auto it = values_.find(key);
@@ -8,7 +10,9 @@ int MemoryKeyValueStore::GetInt(const std::string& key, int defaultValue) {
     return std::get<int>(it->second);
 }
 
-void MemoryKeyValueStore::SetFloat(const std::string& key, float value) { values_[key] = value; }
+void MemoryKeyValueStore::SetFloat(const std::string& key, float value) {
+    values_[key] = value;
+}
 
 float MemoryKeyValueStore::GetFloat(const std::string& key, float defaultValue) {
     auto it = values_.find(key);
@@ -26,8 +30,14 @@ std::string MemoryKeyValueStore::GetString(const std::string& key, const std::st
     return std::get<std::string>(it->second);
 }
 
-bool MemoryKeyValueStore::HasKey(const std::string& key) { return values_.contains(key); }
+bool MemoryKeyValueStore::HasKey(const std::string& key) {
+    return values_.contains(key);
+}
 
-void MemoryKeyValueStore::DeleteKey(const std::string& key) { values_.erase(key); }
+void MemoryKeyValueStore::DeleteKey(const std::string& key) {
+    values_.erase(key);
+}
 
-void MemoryKeyValueStore::DeleteAll() { values_.clear(); }
+void MemoryKeyValueStore::DeleteAll() {
+    values_.clear();
+}

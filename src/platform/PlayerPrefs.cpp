@@ -23,7 +23,9 @@ void PlayerPrefs::Use(KeyValueStore* store) {
     reportedMissing = false;
 }
 
-KeyValueStore* PlayerPrefs::Current() { return current; }
+KeyValueStore* PlayerPrefs::Current() {
+    return current;
+}
 
 void PlayerPrefs::SetInt(const std::string& key, int value) {
     if (KeyValueStore* store = Store()) store->SetInt(key, value);
@@ -65,4 +67,6 @@ void PlayerPrefs::DeleteAll() {
     if (KeyValueStore* store = Store()) store->DeleteAll();
 }
 
-void PlayerPrefs::Save() { Store(); }
+void PlayerPrefs::Save() {
+    Store();
+}

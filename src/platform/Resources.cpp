@@ -62,16 +62,11 @@ const Prefab* Resources::LoadAsset(const std::string& path, bool isScene) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    Json json = Json::parse(text.str(), nullptr, false);
-    if (json.is_discarded()) {
-        // Parse again with exceptions on, only to get the parser's own description of the fault.
-        std::string fault = "not valid JSON";
-        try {
-            (void)Json::parse(text.str());
-        } catch (const Json::exception& e) {
-            fault = e.what();
-        }
-        Debug::LogError("Resources: " + file + ": " + fault);
+    Json json;
+    try {
+        json = Json::parse(text.str());
+    } catch (const Json::exception& e) {
+        Debug::LogError("Resources: " + file + ": " + e.what());
         return nullptr;
     }
     loading_.push_back(path);

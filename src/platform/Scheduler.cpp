@@ -9,7 +9,6 @@ namespace {
 // when the sum lands a hair below it.
 constexpr double kTimeSlack = 1e-6;
 
-thread_local RoutineWait* currentWait = nullptr;
 thread_local double currentNow = 0;
 thread_local int currentFrame = 0;
 }  // namespace

@@ -133,15 +133,21 @@ OpenResult TryOpen(const std::string& path) {
     if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_OK, "file is read-only");
 
     long long tables = 0;
-    if (!QueryInt(db, "SELECT count(*) FROM sqlite_master", tables, rc)) return fail(rc, "cannot read schema");
+    if (!QueryInt(db, "SELECT count(*) FROM sqlite_master", tables, rc))
+        return fail(rc, "cannot read schema");
     if (tables == 0) {
         // Only our own constants go into this text; keys and values are always bound parameters.
-        const std::string create = "BEGIN IMMEDIATE;"
-                                   "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
-                                   "type INTEGER NOT NULL, value);"
-                                   "PRAGMA application_id=" + std::to_string(applicationId) + ";"
-                                   "PRAGMA user_version=" + std::to_string(schemaVersion) + ";"
-                                   "COMMIT;";
+        const std::string create =
+            "BEGIN IMMEDIATE;"
+            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
+            "type INTEGER NOT NULL, value);"
+            "PRAGMA application_id=" +
+            std::to_string(applicationId) +
+            ";"
+            "PRAGMA user_version=" +
+            std::to_string(schemaVersion) +
+            ";"
+            "COMMIT;";
         rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -205,14 +211,15 @@ std::unique_ptr<KeyValueStore> SqliteKeyValueStore::Open(const std::string& path
     if (opened.attempt == Attempt::Unusable) {
         const std::string aside = MoveAside(path);
         if (aside.empty()) return InMemory(path, "not a usable store (" + opened.reason + ")");
-        Debug::LogError("PlayerPrefs: " + path + " is not a usable store (" + opened.reason + "); moved it to " +
-                        aside + " and starting empty");
+        Debug::LogError("PlayerPrefs: " + path + " is not a usable store (" + opened.reason +
+                        "); moved it to " + aside + " and starting empty");
         opened = TryOpen(path);
     }
     if (opened.attempt != Attempt::Opened) return InMemory(path, opened.reason);
 
     std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(opened.db, path));
-    if (!store->Prepare()) return InMemory(path, std::string("cannot prepare statements: ") + sqlite3_errmsg(opened.db));
+    if (!store->Prepare())
+        return InMemory(path, std::string("cannot prepare statements: ") + sqlite3_errmsg(opened.db));
     return store;
 }
 
@@ -239,7 +246,8 @@ bool SqliteKeyValueStore::Prepare() {
 void SqliteKeyValueStore::RunWrite(sqlite3_stmt* statement, const char* what) {
     const int rc = sqlite3_step(statement);
     if (rc != SQLITE_DONE)
-        Debug::LogError(std::string("PlayerPrefs: ") + what + " failed in " + path_ + ": " + sqlite3_errmsg(db_));
+        Debug::LogError(std::string("PlayerPrefs: ") + what + " failed in " + path_ + ": " +
+                        sqlite3_errmsg(db_));
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
 }
@@ -319,7 +327,9 @@ void SqliteKeyValueStore::DeleteKey(const std::string& key) {
     RunWrite(deleteStatement_, "deleting a key");
 }
 
-void SqliteKeyValueStore::DeleteAll() { RunWrite(deleteAllStatement_, "deleting all keys"); }
+void SqliteKeyValueStore::DeleteAll() {
+    RunWrite(deleteAllStatement_, "deleting all keys");
+}
 
 std::string DefaultPrefsPath() {
     // Relative values of XDG_DATA_HOME are to be ignored, as the XDG base directory rules say.

@@ -24,7 +24,8 @@ namespace {
 class ErrorCount {
 public:
     ErrorCount() {
-        id_ = Debug::AddListener([this](LogLevel level, const std::string&) { count += level == LogLevel::Error; });
+        id_ = Debug::AddListener(
+            [this](LogLevel level, const std::string&) { count += level == LogLevel::Error; });
     }
     ~ErrorCount() { Debug::RemoveListener(id_); }
     int count = 0;
@@ -67,16 +68,23 @@ const std::vector<UrlCase>& UrlCases() {
     return cases;
 }
 
+/// The file's text; "" when it cannot be read (a process may exit while its /proc entry is read).
 std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    try {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 /// Children of this process that have exited but were not reaped.
 int ZombieChildren() {
     int zombies = 0;
     const pid_t self = getpid();
-    for (const auto& entry : fs::directory_iterator("/proc")) {
+    std::error_code ec;
+    for (fs::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::directory_entry& entry = *it;
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
         const std::string stat = ReadText((entry.path() / "stat").string());
@@ -181,7 +189,8 @@ TEST(Device, NetworkOverrideReplacesTheRealStateUntilCleared) {
     EXPECT_NE(realDesktop, NetworkReachability::ViaCarrierDataNetwork);
     EXPECT_EQ(headless.Reachability(), NetworkReachability::ViaLocalAreaNetwork);
 
-    for (DeviceServices* device : {static_cast<DeviceServices*>(&headless), static_cast<DeviceServices*>(&desktop)}) {
+    for (DeviceServices* device :
+         {static_cast<DeviceServices*>(&headless), static_cast<DeviceServices*>(&desktop)}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.value);
             ErrorCount errors;
@@ -211,11 +220,13 @@ TEST(Device, PlatformAndVersionComeFromSettingsElseTheBuild) {
     DesktopDevice customDesktop(custom);
 
     EXPECT_EQ(std::string(MITOSIS_VERSION), "1.0.2");
-    for (DeviceServices* device : {static_cast<DeviceServices*>(&plainHeadless), static_cast<DeviceServices*>(&plainDesktop)}) {
+    for (DeviceServices* device :
+         {static_cast<DeviceServices*>(&plainHeadless), static_cast<DeviceServices*>(&plainDesktop)}) {
         EXPECT_EQ(device->Platform(), 0);
         EXPECT_EQ(device->AppVersion(), MITOSIS_VERSION);
     }
-    for (DeviceServices* device : {static_cast<DeviceServices*>(&customHeadless), static_cast<DeviceServices*>(&customDesktop)}) {
+    for (DeviceServices* device :
+         {static_cast<DeviceServices*>(&customHeadless), static_cast<DeviceServices*>(&customDesktop)}) {
         EXPECT_EQ(device->Platform(), 3);
         EXPECT_EQ(device->AppVersion(), "2.5.0");
     }

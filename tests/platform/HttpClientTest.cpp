@@ -71,14 +71,15 @@ protected:
         });
         server.Get(R"(/chunked/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
             const size_t total = std::stoul(request.matches[1]);
-            response.set_chunked_content_provider("text/plain", [total](size_t offset, httplib::DataSink& sink) {
-                if (offset >= total) {
-                    sink.done();
-                    return true;
-                }
-                const std::string chunk(std::min<size_t>(500, total - offset), 'y');
-                return sink.write(chunk.data(), chunk.size());
-            });
+            response.set_chunked_content_provider(
+                "text/plain", [total](size_t offset, httplib::DataSink& sink) {
+                    if (offset >= total) {
+                        sink.done();
+                        return true;
+                    }
+                    const std::string chunk(std::min<size_t>(500, total - offset), 'y');
+                    return sink.write(chunk.data(), chunk.size());
+                });
         });
         server.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
             std::unique_lock lock(slowMutex);
@@ -105,7 +106,9 @@ protected:
         if (serverThread.joinable()) serverThread.join();
     }
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
 
     /// Runs one GET through the main-thread queue the way the game loop does.
     HttpResult Fetch(CurlHttpClient& client, const std::string& url) {
@@ -177,8 +180,8 @@ TEST_F(CurlHttpClientTest, BodyOverTheCapAbortsTheTransfer) {
         bool fits;
     };
     const Case cases[] = {
-        {"/bytes/1000", true},     {"/bytes/1001", false},   {"/bytes/50000", false},
-        {"/chunked/1000", true},   {"/chunked/1001", false}, {"/chunked/50000", false},
+        {"/bytes/1000", true},   {"/bytes/1001", false},   {"/bytes/50000", false},
+        {"/chunked/1000", true}, {"/chunked/1001", false}, {"/chunked/50000", false},
     };
     CurlHttpClient client(queue);
     client.SetMaxBodyBytes(1000);
@@ -254,7 +257,8 @@ TEST_F(CurlHttpClientTest, FacadeForwardsToTheInstalledClientAndFailsAtOnceWitho
     EXPECT_EQ(results[0].body, "hello body");
 
     int errors = 0;
-    const int listener = Debug::AddListener([&](LogLevel level, const std::string&) { errors += level == LogLevel::Error; });
+    const int listener =
+        Debug::AddListener([&](LogLevel level, const std::string&) { errors += level == LogLevel::Error; });
     Http::Use(nullptr);
     Http::Get(Url("/hello"), [&](const HttpResult& result) { results.push_back(result); });
     Http::Get(Url("/hello"), [&](const HttpResult& result) { results.push_back(result); });

@@ -83,7 +83,8 @@ std::vector<fs::path> CorruptCopies(const std::string& path) {
     std::vector<fs::path> copies;
     const std::string prefix = fs::path(path).filename().string() + ".corrupt-";
     for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
-        if (entry.path().filename().string().starts_with(prefix) && !entry.path().string().ends_with("-journal"))
+        if (entry.path().filename().string().starts_with(prefix) &&
+            !entry.path().string().ends_with("-journal"))
             copies.push_back(entry.path());
     return copies;
 }
@@ -168,7 +169,9 @@ TEST_P(KeyValueStoreContract, DeletesOneKeyOrAll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, KeyValueStoreContract, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Sqlite" : "Memory"; });
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Sqlite" : "Memory";
+                         });
 
 TEST(SqliteKeyValueStore, HasEveryWriteInTheFileBeforeTheCallReturns) {
     // A copy of the file taken while the store is still open is what a crash would leave behind.
@@ -196,7 +199,9 @@ struct UnusableFile {
     void (*make)(const std::string& path);
 };
 
-void PrintTo(const UnusableFile& file, std::ostream* out) { *out << file.name; }
+void PrintTo(const UnusableFile& file, std::ostream* out) {
+    *out << file.name;
+}
 
 class SqliteUnusableFile : public testing::TestWithParam<UnusableFile> {};
 
@@ -215,7 +220,8 @@ TEST_P(SqliteUnusableFile, IsMovedAsideWithAnErrorAndTheStoreStartsEmpty) {
     const std::vector<fs::path> copies = CorruptCopies(path);
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(ReadBytes(copies[0].string()), original);
-    const std::string stamp = copies[0].filename().string().substr(std::string("prefs.sqlite3.corrupt-").size());
+    const std::string stamp =
+        copies[0].filename().string().substr(std::string("prefs.sqlite3.corrupt-").size());
     EXPECT_EQ(stamp.size(), std::string("20261222-183000").size()) << stamp;
     EXPECT_TRUE(errors.Mentions(path) && errors.Mentions(copies[0].string()));
 
@@ -225,32 +231,34 @@ TEST_P(SqliteUnusableFile, IsMovedAsideWithAnErrorAndTheStoreStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SqliteUnusableFile,
-    testing::Values(
-        UnusableFile{"NotSqlite", [](const std::string& path) { WriteBytes(path, "bestScore=1200\n"); }},
-        UnusableFile{"AnotherProgramsDatabase",
-                     [](const std::string& path) {
-                         RunSql(path, "CREATE TABLE scores(player TEXT, score INTEGER);"
-                                      "INSERT INTO scores VALUES('a', 1);");
-                     }},
-        UnusableFile{"PrefsTableWithWrongColumns",
-                     [](const std::string& path) {
-                         RunSql(path, "CREATE TABLE prefs(name TEXT, number INTEGER);"
-                                      "PRAGMA application_id=1296651343; PRAGMA user_version=1;");
-                     }},
-        UnusableFile{"TruncatedHeader",
-                     [](const std::string& path) {
-                         SqliteKeyValueStore::Open(path)->SetInt("bestScore", 1);
-                         fs::resize_file(path, 60);
-                     }},
-        UnusableFile{"TruncatedPages",
-                     [](const std::string& path) {
-                         std::unique_ptr<KeyValueStore> store = SqliteKeyValueStore::Open(path);
-                         for (int i = 0; i < 40; ++i)
-                             store->SetString("key" + std::to_string(i), std::string(2000, 'v'));
-                         store.reset();
-                         fs::resize_file(path, fs::file_size(path) / 2);
-                     }},
-        UnusableFile{"Directory", [](const std::string& path) { fs::create_directory(path); }}),
+    testing::Values(UnusableFile{"NotSqlite",
+                                 [](const std::string& path) { WriteBytes(path, "bestScore=1200\n"); }},
+                    UnusableFile{"AnotherProgramsDatabase",
+                                 [](const std::string& path) {
+                                     RunSql(path,
+                                            "CREATE TABLE scores(player TEXT, score INTEGER);"
+                                            "INSERT INTO scores VALUES('a', 1);");
+                                 }},
+                    UnusableFile{"PrefsTableWithWrongColumns",
+                                 [](const std::string& path) {
+                                     RunSql(path,
+                                            "CREATE TABLE prefs(name TEXT, number INTEGER);"
+                                            "PRAGMA application_id=1296651343; PRAGMA user_version=1;");
+                                 }},
+                    UnusableFile{"TruncatedHeader",
+                                 [](const std::string& path) {
+                                     SqliteKeyValueStore::Open(path)->SetInt("bestScore", 1);
+                                     fs::resize_file(path, 60);
+                                 }},
+                    UnusableFile{"TruncatedPages",
+                                 [](const std::string& path) {
+                                     std::unique_ptr<KeyValueStore> store = SqliteKeyValueStore::Open(path);
+                                     for (int i = 0; i < 40; ++i)
+                                         store->SetString("key" + std::to_string(i), std::string(2000, 'v'));
+                                     store.reset();
+                                     fs::resize_file(path, fs::file_size(path) / 2);
+                                 }},
+                    UnusableFile{"Directory", [](const std::string& path) { fs::create_directory(path); }}),
     [](const testing::TestParamInfo<UnusableFile>& info) { return info.param.name; });
 
 TEST(SqliteKeyValueStore, NeverOverwritesAnEarlierCorruptCopy) {

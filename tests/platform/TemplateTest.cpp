@@ -82,8 +82,9 @@ TEST_F(Templates, MissingOrMalformedAssetGivesNoneAndNamesTheFileAndFault) {
         ASSERT_FALSE(errors.empty()) << c.path;
         const std::string& line = errors.front();
         EXPECT_NE(line.find(c.fault), std::string::npos) << c.path << ": " << line;
-        if (std::string(c.path).rfind("Prefabs/Bad/", 0) == 0)
+        if (std::string(c.path).rfind("Prefabs/Bad/", 0) == 0) {
             EXPECT_NE(line.find(std::string(c.path) + ".json"), std::string::npos) << line;
+        }
     }
     EXPECT_EQ(Instantiate(nullptr), nullptr);
 }

@@ -21,7 +21,9 @@ bool HeadlessDevice::OpenURL(const std::string& url) {
     return true;
 }
 
-bool HeadlessDevice::HasPermission(const std::string& name) { return granted_.contains(name); }
+bool HeadlessDevice::HasPermission(const std::string& name) {
+    return granted_.contains(name);
+}
 
 void HeadlessDevice::RequestPermission(const std::string& name) {
     permissionRequests_.push_back(name);

@@ -76,7 +76,7 @@ bool DesktopDevice::OpenURL(const std::string& url) {
     try {
         std::thread([child] {
             int status = 0;
-            while (child < 0 && waitpid(child, &status, 0) == -1 && errno == EINTR) {
+            while (waitpid(child, &status, 0) == -1 && errno == EINTR) {
             }
         }).detach();
     } catch (const std::system_error& failure) {

@@ -1,0 +1,48 @@
+#include "app/Services.h"
+
+#include "platform/CurlHttpClient.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/HttpClient.h"
+#include "platform/MemoryKeyValueStore.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/RunEvents.h"
+#include "platform/SqliteKeyValueStore.h"
+#include "platform/drivers/headless/HeadlessDevice.h"
+#include "platform/drivers/sdl/DesktopDevice.h"
+
+Services::Services(Engine& engine, const LaunchOptions& options) {
+    // Headless runs without --prefs keep their save data in memory, so that a bot or a test never
+    // touches the player's best score.
+    if (!options.prefsPath.empty())
+        prefs_ = SqliteKeyValueStore::Open(options.prefsPath);
+    else if (options.headless)
+        prefs_ = std::make_unique<MemoryKeyValueStore>();
+    else
+        prefs_ = SqliteKeyValueStore::Open(DefaultPrefsPath());
+    PlayerPrefs::Use(prefs_.get());
+
+    http_ = std::make_unique<CurlHttpClient>(engine.mainThread());
+    Http::Use(http_.get());
+
+    DeviceSettings device;
+    device.platform = options.settings.platform;
+    device.appVersionOverride = options.settings.appVersion;
+    device.networkOverride = options.settings.network == "auto" ? "" : options.settings.network;
+    if (options.headless) {
+        auto headless = std::make_unique<HeadlessDevice>(device);
+        headless->SetUrlListener([](const std::string& url) { RunEvents::Record("url", {{"url", url}}); });
+        device_ = std::move(headless);
+    } else {
+        device_ = std::make_unique<DesktopDevice>(device);
+    }
+    Device::Use(device_.get());
+}
+
+Services::~Services() {
+    Device::Use(nullptr);
+    Http::Use(nullptr);
+    PlayerPrefs::Use(nullptr);
+}
+
+void Services::SetNetworkOverride(const std::string& state) { device_->SetNetworkOverride(state); }

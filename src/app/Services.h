@@ -1,0 +1,29 @@
+// The engine's services for one run, chosen once at start-up: the save-data store, the HTTP
+// client and the device (desktop or headless), installed behind the facades the game calls.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+
+class Engine;
+class KeyValueStore;
+class HttpClient;
+class DeviceServices;
+
+class Services {
+public:
+    Services(Engine& engine, const LaunchOptions& options);
+    ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    /// The runner's `network` step: offline, wifi or mobile.
+    void SetNetworkOverride(const std::string& state);
+
+private:
+    std::unique_ptr<KeyValueStore> prefs_;
+    std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<DeviceServices> device_;
+};

@@ -1,0 +1,33 @@
+// A service component found or made on first use, under a lock, on a scene object that does not
+// survive scene loads: after a scene change the next access finds or makes a new one.
+#pragma once
+
+#include <mutex>
+#include <string>
+
+#include "platform/Debug.h"
+#include "platform/FindObjects.h"
+#include "platform/GameObject.h"
+
+template <typename T>
+class MMOSingleton : public Component {
+public:
+    static T* Instance() {
+        if (_instance) return _instance.Get();
+        std::lock_guard lock(SyncObject);
+        std::vector<T*> found = FindObjectsOfType<T>();
+        _instance = found.empty() ? Ref<T>() : Ref<T>(found.front());
+        if (!_instance) {
+            GameObject* host = GameObject::Create("(singleton)" + std::string(T::TypeName()));
+            _instance = Ref<T>(host->AddComponent<T>());
+            if (!_instance) Debug::LogError("SingletonOfMono<" + std::string(T::TypeName()) + "> 添加错误！");
+        }
+        return _instance.Get();
+    }
+
+    static inline std::mutex SyncObject;
+
+protected:
+    MMOSingleton() = default;
+    static inline Ref<T> _instance;
+};

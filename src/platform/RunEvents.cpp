@@ -1,0 +1,40 @@
+#include "platform/RunEvents.h"
+
+#include <mutex>
+
+#include "platform/Engine.h"
+
+namespace {
+struct State {
+    std::mutex mutex;
+    bool recording = false;
+    std::vector<RunEvent> events;
+};
+State& GetState() {
+    static State state;
+    return state;
+}
+}  // namespace
+
+void RunEvents::Record(std::string kind, OrderedJson fields) {
+    State& s = GetState();
+    std::lock_guard lock(s.mutex);
+    if (!s.recording) return;
+    const double t = Engine::HasCurrent() ? Engine::Current().time() : 0.0;
+    s.events.push_back({t, std::move(kind), std::move(fields)});
+}
+
+void RunEvents::SetRecording(bool on) {
+    State& s = GetState();
+    std::lock_guard lock(s.mutex);
+    s.recording = on;
+    if (!on) s.events.clear();
+}
+
+std::vector<RunEvent> RunEvents::Take() {
+    State& s = GetState();
+    std::lock_guard lock(s.mutex);
+    std::vector<RunEvent> taken;
+    taken.swap(s.events);
+    return taken;
+}
