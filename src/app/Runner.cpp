@@ -1,0 +1,160 @@
+#include "app/Runner.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "app/GameRegistry.h"
+#include "app/ScriptPlayer.h"
+#include "app/Services.h"
+#include "app/StateDump.h"
+#include "app/WindowDriver.h"
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+#include "platform/RunEvents.h"
+#include "platform/SceneManager.h"
+
+namespace {
+
+/// Writes dumps as JSON Lines to a file or standard output.
+class DumpWriter {
+public:
+    bool Open(const std::string& path, std::string& error) {
+        if (path.empty()) return true;
+        if (path == "-") {
+            out_ = &std::cout;
+            return true;
+        }
+        file_.open(path, std::ios::out | std::ios::trunc);
+        if (!file_) {
+            error = "mitosis: --dump: cannot write '" + path + "'";
+            return false;
+        }
+        out_ = &file_;
+        return true;
+    }
+    bool enabled() const { return out_ != nullptr; }
+    void Write(Engine& engine) {
+        if (!out_) return;
+        *out_ << StateDump::Build(engine, RunEvents::Take()).dump(-1, ' ', false, OrderedJson::error_handler_t::replace)
+              << '\n';
+        out_->flush();
+    }
+
+private:
+    std::ofstream file_;
+    std::ostream* out_ = nullptr;
+};
+
+uint32_t ClockSeed() {
+    return static_cast<uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+Runner::Runner(LaunchOptions options) : options_(std::move(options)) {}
+
+int Runner::Run() {
+    const LaunchOptions& o = options_;
+    Debug::SetConsoleOutput(!o.quiet);
+    Debug::SetLogEnabled(o.settings.logEnabled);
+
+    std::optional<Script> script;
+    if (!o.scriptPath.empty()) {
+        std::string error;
+        script = Script::Load(o.scriptPath, error);
+        if (!script) {
+            std::cerr << "mitosis: --script: " << error << '\n';
+            return 2;
+        }
+    }
+    DumpWriter dumps;
+    if (std::string error; !dumps.Open(o.dumpPath, error)) {
+        std::cerr << error << '\n';
+        return 2;
+    }
+    RunEvents::SetRecording(dumps.enabled());
+    const int logListener = Debug::AddListener([](LogLevel level, const std::string& line) {
+        RunEvents::Record("log", {{"level", level == LogLevel::Error ? "error" : "log"}, {"msg", line}});
+    });
+
+    EngineOptions engineOptions;
+    engineOptions.screenWidth = o.screen.width;
+    engineOptions.screenHeight = o.screen.height;
+    engineOptions.seed = o.seed.value_or(o.headless ? 1u : ClockSeed());
+    engineOptions.headless = o.headless;
+    int status = 0;
+    {
+        Engine engine(engineOptions);
+        Services services(engine, o);
+        RegisterGameComponents();
+
+        std::unique_ptr<WindowDriver> window;
+        if (!o.headless) {
+            window = WindowDriver::Open(engine, o);
+            if (!window) {
+                std::cerr << "mitosis: cannot open a window (run with --headless to play without one)\n";
+                Debug::RemoveListener(logListener);
+                return 1;
+            }
+        }
+        if (!engine.scenes().LoadScene(o.scene)) {
+            std::cerr << "mitosis: --scene: scene '" << o.scene << "' cannot be loaded\n";
+            Debug::RemoveListener(logListener);
+            return 2;
+        }
+
+        bool quit = false, dumpNow = false, dumpOnPanels = false;
+        std::optional<ScriptPlayer> player;
+        if (script)
+            player.emplace(std::move(*script),
+                           ScriptPlayer::Hooks{[&](const std::string& state) { services.SetNetworkOverride(state); },
+                                               [&] { dumpNow = true; }, [&] { dumpOnPanels = true; },
+                                               [&] { quit = true; }});
+
+        const bool fixedStep = o.headless || o.dt != 1.0 / 60.0;
+        const auto wallStart = std::chrono::steady_clock::now();
+        auto lastFrame = wallStart;
+        OrderedJson lastPanels = StateDump::Panels();
+        for (int frame = 0;; ++frame) {
+            if (o.frames && frame >= *o.frames) break;
+            if (o.seconds && engine.time() + 1e-9 >= *o.seconds) break;
+            if (quit) break;
+
+            float dt = static_cast<float>(o.dt);
+            if (!fixedStep) {
+                const auto now = std::chrono::steady_clock::now();
+                dt = std::clamp(std::chrono::duration<float>(now - lastFrame).count(), 0.001f, 0.1f);
+                lastFrame = now;
+            }
+            if (window && !window->PumpEvents()) break;
+            if (player) player->BeforeFrame(engine, engine.time() + dt);
+            // A scripted run must not depend on how fast requests come back: wait for them.
+            if (o.headless && !o.realtime && engine.mainThread().Outstanding() > 0)
+                engine.mainThread().WaitIdle(std::chrono::seconds(60));
+
+            engine.Tick(dt);
+
+            if (dumpNow) {
+                dumps.Write(engine);
+                dumpNow = false;
+            }
+            if (dumpOnPanels) {
+                OrderedJson panels = StateDump::Panels();
+                if (panels != lastPanels) dumps.Write(engine);
+                lastPanels = std::move(panels);
+            }
+            if (window) window->Present();
+            if (o.headless && o.realtime)
+                std::this_thread::sleep_until(wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                              std::chrono::duration<double>(engine.time())));
+        }
+        dumps.Write(engine);
+        if (window && !o.screenshotPath.empty() && !window->SaveScreenshot(o.screenshotPath)) status = 1;
+    }
+    Debug::RemoveListener(logListener);
+    RunEvents::SetRecording(false);
+    return status;
+}

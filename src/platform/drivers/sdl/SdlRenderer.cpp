@@ -1,0 +1,478 @@
+#include "platform/drivers/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <compare>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Debug.h"
+#include "platform/DebugLabel.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Resources.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/drivers/sdl/FontLocator.h"
+#include "platform/drivers/sdl/SdlWindow.h"
+
+namespace {
+constexpr std::string_view kCircleSprite = "builtin:circle";
+/// Circle textures from 32 to 1024 pixels across: each circle is drawn from the smallest one at
+/// least its size, so linear filtering never shrinks by more than half and the edge stays smooth.
+constexpr int kCircleMinSize = 32;
+constexpr int kCircleMaxSize = 1024;
+/// A rendered text line not drawn for this many frames is freed.
+constexpr int kTextKeepFrames = 30;
+
+Uint8 ToByte(float channel) {
+    return static_cast<Uint8>(std::lround(Mathf::Clamp01(channel) * 255.0f));
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find('\n', start);
+        lines.push_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return lines;
+        start = end + 1;
+    }
+}
+
+/// A white disc whose edge fades over one pixel, on a transparent white square.
+SDL_Surface* MakeCircleSurface(int size) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    const float radius = static_cast<float>(size) * 0.5f;
+    for (int y = 0; y < size; ++y) {
+        auto* row = reinterpret_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < size; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - radius,
+                        dy = static_cast<float>(y) + 0.5f - radius;
+            const float coverage = Mathf::Clamp01(radius - std::sqrt(dx * dx + dy * dy) + 0.5f);
+            Uint8* pixel = row + x * 4;
+            pixel[0] = pixel[1] = pixel[2] = 255;
+            pixel[3] = ToByte(coverage);
+        }
+    }
+    return surface;
+}
+}  // namespace
+
+struct SdlRenderer::Impl {
+    struct TextKey {
+        std::string text;
+        int pixelSize;
+        auto operator<=>(const TextKey&) const = default;
+    };
+    /// One line of text rendered white; colour and alpha are applied when it is drawn.
+    struct TextLine {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        int lastUsed = 0;
+    };
+
+    explicit Impl(SdlWindow& w) : window(w), sdl(w.renderer()) {}
+    ~Impl();
+
+    void Draw(Engine& engine);
+    bool Save(const std::string& pngPath);
+
+    // Frame parts, in drawing order.
+    void DrawSprites(const std::vector<GameObject*>& roots, const Camera& camera);
+    void DrawSprite(const SpriteRenderer& sprite, const Camera& camera);
+    void DrawCanvases(const std::vector<GameObject*>& roots);
+    void DrawUiTree(const GameObject& object);
+    void DrawImage(const Image& image);
+    void DrawText(const Text& text);
+    void DrawDebugLabels();
+
+    void DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, Color color, float clockwiseDegrees,
+                     const SDL_FPoint* centre = nullptr, SDL_RendererFlip flip = SDL_FLIP_NONE);
+    /// Draws lines of text; top is the first line's top, x anchors each line by the alignment.
+    void DrawLines(std::string_view text, int pixelSize, Vector2 scale, TextAlignment alignment, float left,
+                   float width, float top, Color color, float clockwiseDegrees, SDL_FPoint pivot);
+
+    bool EnsureFrameTexture(int width, int height);
+    /// The texture of a sprite path ("" and unknown paths give the plain white texture).
+    SDL_Texture* SpriteTexture(const std::string& sprite, float drawnSize);
+    SDL_Texture* WhiteTexture();
+    SDL_Texture* CircleTexture(float drawnSize);
+    TTF_Font* Font(int pixelSize);
+    /// Distance from one line's top to the next at a pixel size, before scaling.
+    int LineSkip(int pixelSize);
+    const TextLine* RenderLine(std::string_view line, int pixelSize);
+    void FreeUnusedText();
+
+    SdlWindow& window;
+    SDL_Renderer* sdl;
+    Resources* resources = nullptr;
+    SDL_Texture* frameTexture = nullptr;
+    int frameWidth = 0, frameHeight = 0;
+    bool frameDrawn = false;
+    int frameNumber = 0;
+
+    SDL_Texture* white = nullptr;
+    std::map<int, SDL_Texture*> circles;                       // by size in pixels
+    std::map<std::string, SDL_Texture*, std::less<>> sprites;  // none: missing, already reported
+
+    std::optional<FontFile> fontFile;
+    std::map<int, TTF_Font*> fonts;  // by pixel size
+    std::map<TextKey, TextLine> textLines;
+};
+
+SdlRenderer::Impl::~Impl() {
+    for (auto& [key, line] : textLines) SDL_DestroyTexture(line.texture);
+    for (auto& [size, font] : fonts) TTF_CloseFont(font);
+    for (auto& [path, texture] : sprites)
+        if (texture) SDL_DestroyTexture(texture);
+    for (auto& [size, texture] : circles) SDL_DestroyTexture(texture);
+    if (white) SDL_DestroyTexture(white);
+    if (frameTexture) SDL_DestroyTexture(frameTexture);
+}
+
+bool SdlRenderer::Impl::EnsureFrameTexture(int width, int height) {
+    if (frameTexture && frameWidth == width && frameHeight == height) return true;
+    if (frameTexture) SDL_DestroyTexture(frameTexture);
+    frameTexture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    frameDrawn = false;
+    if (!frameTexture) {
+        Debug::LogError(std::string("SdlRenderer: could not create the frame texture: ") + SDL_GetError());
+        return false;
+    }
+    frameWidth = width;
+    frameHeight = height;
+    if (window.logicalWidth() != width || window.logicalHeight() != height)
+        window.SetLogicalSize(width, height);
+    return true;
+}
+
+void SdlRenderer::Impl::Draw(Engine& engine) {
+    ++frameNumber;
+    resources = &engine.resources();
+    const std::vector<DebugLabelEntry> labels = DebugLabel::TakeFrameLabels();
+    if (!EnsureFrameTexture(engine.options().screenWidth, engine.options().screenHeight)) return;
+
+    SDL_SetRenderTarget(sdl, frameTexture);
+    const Camera* camera = Camera::main();
+    const Color background = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255);
+    SDL_RenderClear(sdl);
+
+    if (camera) DrawSprites(engine.roots(), *camera);
+    DrawCanvases(engine.roots());
+    for (const DebugLabelEntry& label : labels)
+        DrawLines(label.text, label.fontSize, {1, 1}, TextAlignment::Left, label.position.x, 0,
+                  label.position.y, label.color, 0, {0, 0});
+    FreeUnusedText();
+
+    // Show the frame on the window: the logical size letterboxes it, the bars stay black.
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    SDL_SetTextureBlendMode(frameTexture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(sdl, frameTexture, nullptr, nullptr);
+    frameDrawn = true;
+}
+
+// ---- world sprites ----
+
+namespace {
+struct SpriteOrder {
+    const SpriteRenderer* sprite;
+    size_t hierarchyIndex;
+};
+
+/// Enabled sprite renderers on active objects outside every canvas, in hierarchy order.
+void CollectSprites(const GameObject& object, std::vector<SpriteOrder>& out) {
+    if (!object.activeSelf() || object.GetComponent<Canvas>()) return;
+    for (const SpriteRenderer* sprite : object.GetComponents<SpriteRenderer>())
+        if (sprite->enabled()) out.push_back({sprite, out.size()});
+    for (const GameObject* child : object.transform().children()) CollectSprites(*child, out);
+}
+}  // namespace
+
+void SdlRenderer::Impl::DrawSprites(const std::vector<GameObject*>& roots, const Camera& camera) {
+    std::vector<SpriteOrder> order;
+    for (const GameObject* root : roots) CollectSprites(*root, order);
+    std::stable_sort(order.begin(), order.end(), [](const SpriteOrder& a, const SpriteOrder& b) {
+        return a.sprite->sortingOrder < b.sprite->sortingOrder;
+    });
+    for (const SpriteOrder& entry : order) DrawSprite(*entry.sprite, camera);
+}
+
+void SdlRenderer::Impl::DrawSprite(const SpriteRenderer& sprite, const Camera& camera) {
+    if (sprite.color.a <= 0) return;
+    const Transform& transform = sprite.transform();
+    const Vector3 screen = camera.WorldToScreenPoint(transform.position());
+    if (!camera.orthographic && screen.z <= 0) return;  // behind the camera
+    const float perPixel = camera.WorldUnitsPerPixel(screen.z);
+    if (perPixel <= 0) return;
+    const Vector3 scale = transform.lossyScale();
+    const float worldW = sprite.size.x * scale.x, worldH = sprite.size.y * scale.y;
+    const float w = std::fabs(worldW) / perPixel, h = std::fabs(worldH) / perPixel;
+    // The camera's screen space has its origin at the bottom left; SDL's at the top left.
+    const SDL_FRect dst{screen.x - w * 0.5f, static_cast<float>(frameHeight) - screen.y - h * 0.5f, w, h};
+    const int flip = (worldW < 0 ? SDL_FLIP_HORIZONTAL : 0) | (worldH < 0 ? SDL_FLIP_VERTICAL : 0);
+    // World rotation is counter-clockwise with y up; SDL turns clockwise with y down.
+    DrawTexture(SpriteTexture(sprite.sprite, std::max(w, h)), dst, sprite.color, -transform.rotation(),
+                nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+// ---- canvases ----
+
+namespace {
+struct CanvasOrder {
+    const Canvas* canvas;
+    size_t hierarchyIndex;
+};
+
+/// The outermost enabled canvases on active objects, in hierarchy order.
+void CollectCanvases(const GameObject& object, std::vector<CanvasOrder>& out) {
+    if (!object.activeSelf()) return;
+    if (const Canvas* canvas = object.GetComponent<Canvas>()) {
+        if (canvas->enabled()) out.push_back({canvas, out.size()});
+        return;
+    }
+    for (const GameObject* child : object.transform().children()) CollectCanvases(*child, out);
+}
+}  // namespace
+
+void SdlRenderer::Impl::DrawCanvases(const std::vector<GameObject*>& roots) {
+    std::vector<CanvasOrder> order;
+    for (const GameObject* root : roots) CollectCanvases(*root, order);
+    std::stable_sort(order.begin(), order.end(), [](const CanvasOrder& a, const CanvasOrder& b) {
+        return a.canvas->sortingOrder < b.canvas->sortingOrder;
+    });
+    for (const CanvasOrder& entry : order) DrawUiTree(entry.canvas->gameObject());
+}
+
+void SdlRenderer::Impl::DrawUiTree(const GameObject& object) {
+    if (!object.activeSelf()) return;
+    for (const auto& component : object.components()) {
+        if (!component->IsAlive() || !component->enabled()) continue;
+        if (const auto* image = dynamic_cast<const Image*>(component.get()))
+            DrawImage(*image);
+        else if (const auto* text = dynamic_cast<const Text*>(component.get()))
+            DrawText(*text);
+    }
+    // Later siblings draw over earlier ones.
+    for (const GameObject* child : object.transform().children()) DrawUiTree(*child);
+}
+
+void SdlRenderer::Impl::DrawImage(const Image& image) {
+    if (image.color.a <= 0) return;
+    const Rect r = image.ScreenRect();
+    DrawTexture(SpriteTexture(image.sprite, std::max(r.w, r.h)), {r.x, r.y, r.w, r.h}, image.color,
+                -image.transform().rotation());
+}
+
+void SdlRenderer::Impl::DrawText(const Text& text) {
+    if (text.text.empty() || text.color.a <= 0) return;
+    // Glyphs are rendered at the canvas's pixel size and the object's scale stretches the result,
+    // so a scale animation reuses the same rendered lines.
+    const int pixelSize =
+        static_cast<int>(std::lround(static_cast<float>(text.fontSize) * CanvasSpace::Scale()));
+    if (pixelSize < 1 || !Font(pixelSize)) return;
+    const Vector3 s = text.transform().lossyScale();
+    const Vector2 scale{std::fabs(s.x), std::fabs(s.y)};
+    const Rect r = text.ScreenRect();
+    // Lines are LineSkip apart; the last one is one font height tall.
+    const size_t lineCount = SplitLines(text.text).size();
+    const float blockHeight = (static_cast<float>(lineCount - 1) * static_cast<float>(LineSkip(pixelSize)) +
+                               static_cast<float>(TTF_FontHeight(Font(pixelSize)))) *
+                              scale.y;
+    const float top = r.y + (r.h - blockHeight) * 0.5f;
+    const SDL_FPoint pivot{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    DrawLines(text.text, pixelSize, scale, text.alignment, r.x, r.w, top, text.color,
+              -text.transform().rotation(), pivot);
+}
+
+void SdlRenderer::Impl::DrawLines(std::string_view text, int pixelSize, Vector2 scale,
+                                  TextAlignment alignment, float left, float width, float top, Color color,
+                                  float clockwiseDegrees, SDL_FPoint pivot) {
+    if (text.empty() || color.a <= 0 || pixelSize < 1 || !Font(pixelSize)) return;
+    const float lineStep = static_cast<float>(LineSkip(pixelSize)) * scale.y;
+    float y = top;
+    for (std::string_view lineText : SplitLines(text)) {
+        if (const TextLine* line = lineText.empty() ? nullptr : RenderLine(lineText, pixelSize)) {
+            const float w = static_cast<float>(line->w) * scale.x, h = static_cast<float>(line->h) * scale.y;
+            float x = left;
+            if (alignment == TextAlignment::Center) x = left + (width - w) * 0.5f;
+            if (alignment == TextAlignment::Right) x = left + width - w;
+            const SDL_FPoint centre{pivot.x - x, pivot.y - y};  // rotate about the element's centre
+            DrawTexture(line->texture, {x, y, w, h}, color, clockwiseDegrees, &centre);
+        }
+        y += lineStep;
+    }
+}
+
+// ---- textures ----
+
+void SdlRenderer::Impl::DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, Color color,
+                                    float clockwiseDegrees, const SDL_FPoint* centre, SDL_RendererFlip flip) {
+    if (!texture || dst.w <= 0 || dst.h <= 0) return;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(color.a));
+    SDL_RenderCopyExF(sdl, texture, nullptr, &dst, clockwiseDegrees, centre, flip);
+}
+
+SDL_Texture* SdlRenderer::Impl::WhiteTexture() {
+    if (white) return white;
+    // One pixel stretched to any size: a plain rectangle that rotates and tints like a sprite.
+    white = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!white) {
+        Debug::LogError(std::string("SdlRenderer: could not create a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    const Uint32 pixel = 0xFFFFFFFFu;
+    SDL_UpdateTexture(white, nullptr, &pixel, sizeof pixel);
+    return white;
+}
+
+SDL_Texture* SdlRenderer::Impl::CircleTexture(float drawnSize) {
+    int size = kCircleMinSize;
+    while (size < kCircleMaxSize && static_cast<float>(size) < drawnSize) size *= 2;
+    if (auto it = circles.find(size); it != circles.end()) return it->second;
+    SDL_Surface* surface = MakeCircleSurface(size);
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(sdl, surface) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
+    if (!texture) {
+        Debug::LogError(std::string("SdlRenderer: could not create the circle texture: ") + SDL_GetError());
+        return WhiteTexture();
+    }
+    circles[size] = texture;
+    return texture;
+}
+
+SDL_Texture* SdlRenderer::Impl::SpriteTexture(const std::string& sprite, float drawnSize) {
+    if (sprite.empty()) return WhiteTexture();
+    if (sprite == kCircleSprite) return CircleTexture(drawnSize);
+    auto it = sprites.find(sprite);
+    if (it == sprites.end()) {
+        SDL_Texture* texture = nullptr;
+        const std::optional<std::string> file =
+            resources ? resources->FindFile(sprite, {".png"}) : std::nullopt;
+        if (!file) {
+            Debug::LogError("SdlRenderer: sprite '" + sprite + "' has no image under " +
+                            (resources ? resources->assetsDir() : std::string("assets")) +
+                            "; drawn as a plain rectangle");
+        } else if (!(texture = IMG_LoadTexture(sdl, file->c_str()))) {
+            Debug::LogError("SdlRenderer: could not load sprite image " + *file + ": " + IMG_GetError() +
+                            "; drawn as a plain rectangle");
+        }
+        it = sprites.emplace(sprite, texture).first;
+    }
+    return it->second ? it->second : WhiteTexture();
+}
+
+// ---- text ----
+
+TTF_Font* SdlRenderer::Impl::Font(int pixelSize) {
+    if (!fontFile) return nullptr;
+    if (auto it = fonts.find(pixelSize); it != fonts.end()) return it->second;
+    TTF_Font* font = TTF_OpenFontIndex(fontFile->path.c_str(), pixelSize, fontFile->faceIndex);
+    if (!font) {
+        Debug::LogError("SdlRenderer: could not open font " + fontFile->path + ": " + TTF_GetError() +
+                        "; texts are not drawn");
+        fontFile.reset();
+        return nullptr;
+    }
+    fonts[pixelSize] = font;
+    return font;
+}
+
+int SdlRenderer::Impl::LineSkip(int pixelSize) {
+    TTF_Font* font = Font(pixelSize);
+    return font ? TTF_FontLineSkip(font) : pixelSize;
+}
+
+const SdlRenderer::Impl::TextLine* SdlRenderer::Impl::RenderLine(std::string_view lineText, int pixelSize) {
+    TextKey key{std::string(lineText), pixelSize};
+    if (auto it = textLines.find(key); it != textLines.end()) {
+        it->second.lastUsed = frameNumber;
+        return &it->second;
+    }
+    TTF_Font* font = Font(pixelSize);
+    if (!font) return nullptr;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, key.text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return nullptr;  // nothing to draw (a line of spaces) or a bad string
+    TextLine line{SDL_CreateTextureFromSurface(sdl, surface), surface->w, surface->h, frameNumber};
+    SDL_FreeSurface(surface);
+    if (!line.texture) return nullptr;
+    return &textLines.emplace(std::move(key), line).first->second;
+}
+
+void SdlRenderer::Impl::FreeUnusedText() {
+    std::erase_if(textLines, [this](auto& entry) {
+        if (frameNumber - entry.second.lastUsed < kTextKeepFrames) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+// ---- screenshot ----
+
+bool SdlRenderer::Impl::Save(const std::string& pngPath) {
+    if (!frameDrawn) {
+        Debug::LogError("SdlRenderer: no frame drawn yet, no screenshot written to " + pngPath);
+        return false;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, frameWidth, frameHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        Debug::LogError(std::string("SdlRenderer: screenshot: ") + SDL_GetError());
+        return false;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl);
+    SDL_SetRenderTarget(sdl, frameTexture);
+    const bool read =
+        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
+    SDL_SetRenderTarget(sdl, previous);
+    bool saved = false;
+    if (!read)
+        Debug::LogError(std::string("SdlRenderer: could not read the frame for a screenshot: ") +
+                        SDL_GetError());
+    else if (IMG_SavePNG(surface, pngPath.c_str()) != 0)
+        Debug::LogError("SdlRenderer: could not write screenshot " + pngPath + ": " + IMG_GetError());
+    else
+        saved = true;
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+// ---- public face ----
+
+SdlRenderer::SdlRenderer(SdlWindow& window) : impl_(std::make_unique<Impl>(window)) {
+    if (!TTF_WasInit())
+        Debug::LogError("SdlRenderer: SDL_ttf is not running; texts are not drawn");
+    else
+        impl_->fontFile = FontLocator::FindChineseFont();
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::DrawFrame(Engine& engine) {
+    impl_->Draw(engine);
+}
+bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
+    return impl_->Save(pngPath);
+}
+bool SdlRenderer::hasFont() const {
+    return impl_->fontFile.has_value();
+}
+size_t SdlRenderer::cachedTextCount() const {
+    return impl_->textLines.size();
+}

@@ -1,0 +1,158 @@
+#include "platform/drivers/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/Debug.h"
+#include "platform/Input.h"
+
+namespace {
+/// The initial window size: the logical screen scaled down, keeping its shape, to fit within
+/// 90% of the display's usable area.
+SDL_Point InitialWindowSize(int logicalWidth, int logicalHeight) {
+    SDL_Rect usable{0, 0, logicalWidth, logicalHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0) usable = {0, 0, mode.w, mode.h};
+    }
+    const float fit =
+        std::min({0.9f * static_cast<float>(usable.w) / static_cast<float>(logicalWidth),
+                  0.9f * static_cast<float>(usable.h) / static_cast<float>(logicalHeight), 1.0f});
+    return {std::max(1, static_cast<int>(static_cast<float>(logicalWidth) * fit)),
+            std::max(1, static_cast<int>(static_cast<float>(logicalHeight) * fit))};
+}
+
+KeyCode GameKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_z:
+            return KeyCode::Z;
+        case SDLK_x:
+            return KeyCode::X;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        default:
+            return KeyCode::None;
+    }
+}
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(int logicalWidth, int logicalHeight, bool vsync) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Debug::LogError(std::string("SdlWindow: SDL could not start video: ") + SDL_GetError());
+        SDL_Quit();
+        return nullptr;
+    }
+    // From here the destructor undoes whatever part of the start-up succeeded.
+    std::unique_ptr<SdlWindow> w(new SdlWindow(logicalWidth, logicalHeight));
+    w->ttfStarted_ = TTF_Init() == 0;
+    if (!w->ttfStarted_)
+        Debug::LogError(std::string("SdlWindow: SDL_ttf could not start: ") + TTF_GetError());
+    w->imageStarted_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    if (!w->imageStarted_)
+        Debug::LogError(std::string("SdlWindow: SDL_image has no PNG support: ") + IMG_GetError());
+
+    // Scaled sprites and the letterboxed view are filtered, not blocky.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    const SDL_Point size = InitialWindowSize(logicalWidth, logicalHeight);
+    w->window_ = SDL_CreateWindow("mitosis", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+        Debug::LogError(std::string("SdlWindow: could not open the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    const Uint32 accelerated =
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, accelerated);
+    if (!w->renderer_) {
+        Debug::Log(std::string("SdlWindow: no accelerated renderer (") + SDL_GetError() +
+                   "), drawing in software");
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!w->renderer_) {
+        Debug::LogError(std::string("SdlWindow: could not create a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    w->SetLogicalSize(logicalWidth, logicalHeight);
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (ttfStarted_) TTF_Quit();
+    if (imageStarted_) IMG_Quit();
+    SDL_Quit();
+}
+
+void SdlWindow::SetLogicalSize(int width, int height) {
+    logicalWidth_ = width;
+    logicalHeight_ = height;
+    // SDL letterboxes the logical screen and reports mouse and finger positions in its units.
+    if (SDL_RenderSetLogicalSize(renderer_, width, height) != 0)
+        Debug::LogError(std::string("SdlWindow: could not set the logical size: ") + SDL_GetError());
+}
+
+bool SdlWindow::PumpEvents(InputState& input) {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+                break;
+            // Mouse events that SDL makes up from touches are skipped: the finger events carry them.
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                    input.QueuePointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                    input.QueuePointerUp();
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    input.QueuePointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+                break;
+            // Finger positions arrive normalised over the logical screen (SDL maps them through the
+            // letterbox), so scaling by the logical size gives logical pixels.
+            case SDL_FINGERDOWN:
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || fingerDown_) break;
+                fingerDown_ = true;
+                finger_ = e.tfinger.fingerId;
+                input.QueuePointerDown({e.tfinger.x * static_cast<float>(logicalWidth_),
+                                        e.tfinger.y * static_cast<float>(logicalHeight_)});
+                break;
+            case SDL_FINGERMOTION:
+                if (fingerDown_ && e.tfinger.fingerId == finger_)
+                    input.QueuePointerMove({e.tfinger.x * static_cast<float>(logicalWidth_),
+                                            e.tfinger.y * static_cast<float>(logicalHeight_)});
+                break;
+            case SDL_FINGERUP:
+                if (fingerDown_ && e.tfinger.fingerId == finger_) {
+                    fingerDown_ = false;
+                    input.QueuePointerUp();
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (KeyCode key = GameKey(e.key.keysym.sym); key != KeyCode::None) input.QueueKeyDown(key);
+                break;
+            default:
+                break;
+        }
+    }
+    return open;
+}
+
+void SdlWindow::Present() {
+    SDL_RenderPresent(renderer_);
+}

@@ -1,0 +1,52 @@
+// The desktop window: an SDL window and renderer showing the game's logical screen (portrait,
+// letterboxed in any window shape), and the event pump that turns mouse, touch and key events
+// into the engine's input queue.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class InputState;
+struct SDL_Window;
+struct SDL_Renderer;
+
+class SdlWindow {
+public:
+    /// Starts SDL (video, SDL_ttf, SDL_image) and opens the window "mitosis" for a logical screen of
+    /// logicalWidth x logicalHeight pixels, sized to fit about 90% of the display. Tries an
+    /// accelerated renderer first, then the software one. None (with an error line) on failure.
+    static std::unique_ptr<SdlWindow> Open(int logicalWidth, int logicalHeight, bool vsync = true);
+    /// Closes the window and shuts SDL, SDL_ttf and SDL_image down. Destroy renderers first.
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    /// Drains SDL's events: left button and first finger become pointer down / move / up in
+    /// logical pixels (top-left origin); Z, X, Escape and Space become key presses (Escape is the
+    /// game's back key and does not close the window). False once the window is asked to close.
+    bool PumpEvents(InputState& input);
+    /// Shows what was drawn on the window since the last present.
+    void Present();
+
+    int logicalWidth() const { return logicalWidth_; }
+    int logicalHeight() const { return logicalHeight_; }
+    /// Changes the logical screen (the window keeps its size and letterboxes the new shape).
+    void SetLogicalSize(int width, int height);
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+private:
+    SdlWindow(int logicalWidth, int logicalHeight)
+        : logicalWidth_(logicalWidth), logicalHeight_(logicalHeight) {}
+
+    int logicalWidth_;
+    int logicalHeight_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool ttfStarted_ = false;
+    bool imageStarted_ = false;
+    /// The finger that drives the pointer; other fingers are ignored until it lifts.
+    bool fingerDown_ = false;
+    int64_t finger_ = 0;
+};

@@ -1,0 +1,123 @@
+// Runs the real mitosis program end to end: a script in, JSON Lines dumps out; and the window
+// under a virtual X server with a screenshot.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Json.h"
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+};
+
+Result RunProgram(const std::string& arguments) {
+    const std::string command = std::string(MITOSIS_BINARY) + " " + arguments + " 2>&1";
+    Result r{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer{};
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+std::vector<Json> ReadDumps(const std::filesystem::path& file) {
+    std::vector<Json> dumps;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) dumps.push_back(Json::parse(line));
+    return dumps;
+}
+
+class Runner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("mitosis-runner-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return dir / name;
+    }
+    std::filesystem::path dir;
+};
+
+}  // namespace
+
+TEST_F(Runner, HeadlessScriptRunWritesOneDumpPerStepAndOneAtTheEnd) {
+    const auto script = Write("play.txt",
+                              "# a comment line\n"
+                              "0.5 dump\n"
+                              "0.5 tapobj NoSuchObject   # logs an error, the run goes on\n"
+                              "1.0 dump\n");
+    const auto dumps = dir / "run.jsonl";
+    const Result r = RunProgram("--headless --quiet --seconds 2 --script " + script.string() + " --dump " +
+                                dumps.string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<Json> lines = ReadDumps(dumps);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_DOUBLE_EQ(lines[0]["t"].get<double>(), 0.5);
+    EXPECT_EQ(lines[0]["frame"], 30);
+    EXPECT_DOUBLE_EQ(lines[2]["t"].get<double>(), 2.0);
+    for (const char* member : {"game", "balls", "pool", "panels", "ui", "events"})
+        EXPECT_TRUE(lines[1].contains(member)) << member;
+    // The failed tap is reported in the events of the dump that follows it, and only there.
+    ASSERT_EQ(lines[1]["events"].size(), 1u);
+    EXPECT_EQ(lines[1]["events"][0]["kind"], "log");
+    EXPECT_EQ(lines[1]["events"][0]["level"], "error");
+    EXPECT_NE(lines[1]["events"][0]["msg"].get<std::string>().find("NoSuchObject"), std::string::npos);
+    EXPECT_TRUE(lines[2]["events"].empty());
+}
+
+TEST_F(Runner, QuitStepEndsTheRunWithAFinalDump) {
+    const auto script = Write("quit.txt", "0.25 quit\n");
+    const Result r = RunProgram("--headless --quiet --seconds 5 --script " + script.string() + " --dump -");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const Json last = Json::parse(r.out.substr(0, r.out.find('\n')));
+    EXPECT_DOUBLE_EQ(last["t"].get<double>(), 0.25);
+}
+
+TEST_F(Runner, BadInputStopsWithStatusTwoAndOneLineNamingIt) {
+    struct Case {
+        std::string arguments;
+        std::string named;
+    };
+    const auto badScript = Write("bad.txt", "0 dump\n1 jump 3 4\n");
+    const auto badConfig = Write("bad.toml", "platform = \"one\"\n");
+    for (const Case& c : {Case{"--headless --script " + badScript.string(), "bad.txt:2: unknown verb 'jump'"},
+                          Case{"--headless --config " + badConfig.string(), "key 'platform'"},
+                          Case{"--headless --scene NoSuchScene", "NoSuchScene"},
+                          Case{"--headless --screen 7x", "--screen"}}) {
+        const Result r = RunProgram(c.arguments);
+        EXPECT_EQ(r.status, 2) << c.arguments << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.named), std::string::npos) << c.arguments << "\n" << r.out;
+    }
+}
+
+TEST_F(Runner, WindowShowsTheSceneAndWritesAScreenshot) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const auto shot = dir / "shot.png";
+    // The software renderer keeps the run free of GPU driver quirks under the sanitizers.
+    const std::string command = "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 xvfb-run -a -s '-screen 0 900x1400x24' " +
+                                std::string(MITOSIS_BINARY) + " --frames 20 --quiet --screenshot " + shot.string() +
+                                " >" + (dir / "window.log").string() + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(dir / "window.log").rdbuf();
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    std::ifstream png(shot, std::ios::binary);
+    std::array<unsigned char, 8> magic{};
+    png.read(reinterpret_cast<char*>(magic.data()), magic.size());
+    EXPECT_EQ(magic, (std::array<unsigned char, 8>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}));
+    EXPECT_GT(std::filesystem::file_size(shot), 2000u) << "an empty frame compresses to almost nothing";
+}
