@@ -60,7 +60,7 @@ TEST_F(Runner, HeadlessScriptRunWritesOneDumpPerStepAndOneAtTheEnd) {
     const auto script = Write("play.txt",
                               "# a comment line\n"
                               "0.5 dump\n"
-                              "0.5 tapobj NoSuchObject   # logs an error, the run goes on\n"
+                              "0.75 tapobj NoSuchObject   # logs an error, the run goes on\n"
                               "1.0 dump\n");
     const auto dumps = dir / "run.jsonl";
     const Result r = RunProgram("--headless --quiet --seconds 2 --script " + script.string() + " --dump " +
