@@ -1,4 +1,23 @@
 // Registers every component type that templates and scenes may name.
 #include "app/GameRegistry.h"
 
-void RegisterGameComponents() {}
+#include "framework/DelayDestoryObj.h"
+#include "framework/NxBgMuSicManager.h"
+#include "framework/NxDontDestroyOnLoad.h"
+#include "framework/NxMyDebugManager.h"
+#include "framework/NxSoundPlay.h"
+#include "framework/ToolScriptHolder.h"
+#include "framework/WaitTimeManagerTest.h"
+#include "platform/ComponentRegistry.h"
+#include "screens/TipKuang.h"
+
+void RegisterGameComponents() {
+    ComponentRegistry::Register<NxDontDestroyOnLoad>("NxDontDestroyOnLoad");
+    ComponentRegistry::Register<NxMyDebugManager>("NxMyDebugManager");
+    ComponentRegistry::Register<DelayDestoryObj>("DelayDestoryObj");
+    ComponentRegistry::Register<NxSoundPlay>("NxSoundPlay");
+    ComponentRegistry::Register<NxBgMuSicManager>("NxBgMuSicManager");
+    ComponentRegistry::Register<ToolScriptHolder>("ToolScriptHolder");
+    ComponentRegistry::Register<WaitTimeManagerTest>("WaitTimeManagerTest");
+    ComponentRegistry::Register<TipKuang>("TipKuang");
+}

@@ -11,6 +11,7 @@
 #include "app/Services.h"
 #include "app/StateDump.h"
 #include "app/WindowDriver.h"
+#include "gameplay/GameConstData.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/RunEvents.h"
@@ -88,9 +89,6 @@ int Runner::Run() {
     int status = 0;
     {
         Engine engine(engineOptions);
-        Services services(engine, o);
-        RegisterGameComponents();
-
         std::unique_ptr<WindowDriver> window;
         if (!o.headless) {
             window = WindowDriver::Open(engine, o);
@@ -100,6 +98,9 @@ int Runner::Run() {
                 return 1;
             }
         }
+        Services services(engine, o);
+        RegisterGameComponents();
+        GameConstData::SetAdSlotIds(o.settings.rewardAdId, o.settings.rewardAdIdIos);
         if (!engine.scenes().LoadScene(o.scene)) {
             std::cerr << "mitosis: --scene: scene '" << o.scene << "' cannot be loaded\n";
             Debug::RemoveListener(logListener);

@@ -1,5 +1,6 @@
 #include "app/Services.h"
 
+#include "platform/AudioDriver.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -8,7 +9,9 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/RunEvents.h"
 #include "platform/SqliteKeyValueStore.h"
+#include "platform/drivers/headless/HeadlessAudioDriver.h"
 #include "platform/drivers/headless/HeadlessDevice.h"
+#include "platform/drivers/sdl/SdlAudioDriver.h"
 #include "platform/drivers/sdl/DesktopDevice.h"
 
 Services::Services(Engine& engine, const LaunchOptions& options) {
@@ -37,9 +40,16 @@ Services::Services(Engine& engine, const LaunchOptions& options) {
         device_ = std::make_unique<DesktopDevice>(device);
     }
     Device::Use(device_.get());
+
+    if (options.headless)
+        audio_ = std::make_unique<HeadlessAudioDriver>();
+    else
+        audio_ = std::make_unique<SdlAudioDriver>();
+    Audio::Use(audio_.get());
 }
 
 Services::~Services() {
+    Audio::Use(nullptr);
     Device::Use(nullptr);
     Http::Use(nullptr);
     PlayerPrefs::Use(nullptr);

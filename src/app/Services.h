@@ -1,5 +1,6 @@
 // The engine's services for one run, chosen once at start-up: the save-data store, the HTTP
-// client and the device (desktop or headless), installed behind the facades the game calls.
+// client, the device and the audio output (desktop or headless), installed behind the facades the
+// game calls. Made after the window and gone before it, as the window owns SDL itself.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,7 @@ class Engine;
 class KeyValueStore;
 class HttpClient;
 class DeviceServices;
+class AudioDriver;
 
 class Services {
 public:
@@ -26,4 +28,5 @@ private:
     std::unique_ptr<KeyValueStore> prefs_;
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<DeviceServices> device_;
+    std::unique_ptr<AudioDriver> audio_;
 };

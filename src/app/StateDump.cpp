@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include "framework/NxPoolMgr.h"
+#include "framework/NxUIMgr.h"
+#include "gameplay/GameData.h"
 #include "platform/Camera.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/Rigidbody2D.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/Text.h"
@@ -19,8 +24,33 @@ std::string PathOf(const GameObject& object) {
     return path;
 }
 
-OrderedJson Game() { return OrderedJson::object(); }
-OrderedJson Pool() { return OrderedJson::object(); }
+OrderedJson Game() {
+    OrderedJson g;
+    g["gameIsOver"] = GameData::gameIsOver;
+    g["curGetScore"] = GameData::curGetScore;
+    g["bestScore"] = GameData::bestScore;
+    g["canIsMoveBall"] = GameData::canIsMoveBall;
+    g["canIsCreatBall"] = GameData::canIsCreatBall;
+    g["canIsPlayEffAudio"] = GameData::canIsPlayEffAudio;
+    g["curOperateType"] = static_cast<int>(GameData::curOperateType);
+    g["curBall"] = GameData::curBall ? OrderedJson(GameData::curBall->name()) : OrderedJson(nullptr);
+    g["weights"] = OrderedJson::array({GameData::BallPercent_1, GameData::BallPercent_2, GameData::BallPercent_3,
+                                       GameData::BallPercent_4, GameData::BallPercent_5});
+    g["window"] = GameData::curCreatBallIndex;
+    return g;
+}
+
+/// Objects waiting to be handed out again, by name: pooled effects and voices, and parked balls.
+OrderedJson Pool() {
+    std::map<std::string, int> counts;
+    if (const NxPoolMgr* pools = NxPoolMgr::Existing()) counts = pools->Counts();
+    for (const auto& [name, balls] : GameData::allHideBalls)
+        for (const Ref<GameObject>& ball : balls)
+            if (ball) ++counts[name];
+    OrderedJson pool = OrderedJson::object();
+    for (const auto& [name, count] : counts) pool[name] = count;
+    return pool;
+}
 
 OrderedJson Ball(const GameObject& ball) {
     const Transform& t = ball.transform();
@@ -36,9 +66,14 @@ OrderedJson Ball(const GameObject& ball) {
     auto screen = StateDump::TapPoint(ball);
     b["screen"] = screen ? Pair(screen->x, screen->y) : OrderedJson(nullptr);
     b["scale"] = OrderedJson::array({scale.x, scale.y, scale.z});
-    b["body"] = nullptr;
-    b["mass"] = 0;
-    b["radius"] = 0;
+    const Rigidbody2D* body = ball.GetComponent<Rigidbody2D>();
+    b["body"] = !body ? OrderedJson(nullptr)
+                : body->bodyType() == RigidbodyType2D::Static ? OrderedJson("static")
+                : body->bodyType() == RigidbodyType2D::Dynamic ? OrderedJson("dynamic")
+                                                               : OrderedJson("kinematic");
+    b["mass"] = body ? body->mass() : 0.0f;
+    const CircleCollider2D* circle = ball.GetComponent<CircleCollider2D>();
+    b["radius"] = circle ? circle->WorldRadius() : 0.0f;
     return b;
 }
 
@@ -69,7 +104,11 @@ std::optional<Vector2> StateDump::TapPoint(const GameObject& object) {
     return Vector2{p.x, static_cast<float>(Screen::height()) - p.y};
 }
 
-OrderedJson StateDump::Panels() { return OrderedJson::object(); }
+OrderedJson StateDump::Panels() {
+    OrderedJson panels = OrderedJson::object();
+    for (const auto& [name, open] : NxUIMgr::OpenStates()) panels[name] = open;
+    return panels;
+}
 
 OrderedJson StateDump::Build(Engine& engine, const std::vector<RunEvent>& events) {
     OrderedJson dump;

@@ -27,6 +27,10 @@ public:
 
     static inline std::mutex SyncObject;
 
+    /// Process-wide state back to its start, for tests that begin a new engine (the old handle
+    /// would otherwise resolve against the new engine's objects).
+    static void ForgetInstance() { _instance = nullptr; }
+
 protected:
     MMOSingleton() = default;
     static inline Ref<T> _instance;

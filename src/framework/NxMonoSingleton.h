@@ -16,6 +16,9 @@ public:
         return sInstance.Get();
     }
 
+    /// The instance if there is one, without making it (for tools such as state dumps).
+    static T* Existing() { return sInstance.Get(); }
+
     static void CreateInstance() {
         if (IsCreate) return;
         IsCreate = true;

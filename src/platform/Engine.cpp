@@ -6,6 +6,8 @@
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Debug.h"
+#include "platform/EventSystem.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/Tween.h"
@@ -30,17 +32,21 @@ Engine::Engine(EngineOptions options)
     resources_ = std::make_unique<Resources>(options_.assetsDir);
     scenes_ = std::make_unique<SceneManager>();
     tweens_ = std::make_unique<TweenEngine>();
+    physics_ = std::make_unique<PhysicsWorld>();
+    eventSystem_ = std::make_unique<EventSystem>(*this);
 }
 
 Engine::~Engine() {
     // Tear down in reverse: every object's destroy steps run while the services still exist.
     for (GameObject* root : std::vector<GameObject*>(roots_)) DestroyNow(root);
     FreeDestroyed();
+    eventSystem_.reset();
     tweens_.reset();
     scenes_.reset();
     resources_.reset();
     buriedComponents_.clear();
     objects_.clear();
+    physics_.reset();  // after the objects: their components let go of bodies as they are destroyed
     ObjectRegistry::Current() = previousRegistry_;
     current = nullptr;
 }
@@ -76,9 +82,9 @@ void Engine::Tick(float dt) {
     scenes_->CompletePendingLoad();
 
     input_.BeginFrame(options_.screenHeight);
-    RunStage(FrameStage::Physics, dt);
-    RunStage(FrameStage::UIEvents, dt);
-    RunStage(FrameStage::ColliderTaps, dt);
+    physics_->Simulate(dt);
+    eventSystem_->Step();
+    physics_->TapColliders(input_);
     RunStartSteps();
     RunUpdateSteps();
     scheduler_.Advance(time_, frameCount_);

@@ -19,6 +19,8 @@
 #include "platform/Object.h"
 #include "platform/Scheduler.h"
 
+class EventSystem;
+class PhysicsWorld;
 class Resources;
 class SceneManager;
 class TweenEngine;
@@ -66,6 +68,8 @@ public:
     Resources& resources() { return *resources_; }
     SceneManager& scenes() { return *scenes_; }
     TweenEngine& tweens() { return *tweens_; }
+    PhysicsWorld& physics() { return *physics_; }
+    EventSystem& eventSystem() { return *eventSystem_; }
 
     /// Installs a service's step for a stage (one per stage; an empty function removes it).
     void SetStage(FrameStage stage, std::function<void(float)> step);
@@ -120,5 +124,7 @@ private:
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<TweenEngine> tweens_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<EventSystem> eventSystem_;
     int64_t startTicks_;
 };

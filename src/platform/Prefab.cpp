@@ -155,7 +155,19 @@ std::vector<GameObject*> Build(const std::vector<const PrefabNode*>& nodes, cons
     }
     std::map<const PrefabNode*, GameObject*> objectOf;
     for (auto& b : built) objectOf[b.node] = b.object;
-    for (auto& b : built) {
+    // Every component exists before any field is read, so that a field may point at a component of
+    // another object of the asset; nothing wakes yet, as every object is still inactive.
+    std::vector<std::vector<Component*>> componentsOf(built.size());
+    for (size_t i = 0; i < built.size(); ++i) {
+        for (auto& pc : built[i].node->components) {
+            std::unique_ptr<Component> component = ComponentRegistry::Create(pc.type);
+            if (!component) continue;
+            component->SetEnabled(pc.enabled);
+            componentsOf[i].push_back(built[i].object->AttachComponent(std::move(component)));
+        }
+    }
+    for (size_t i = 0; i < built.size(); ++i) {
+        const Built& b = built[i];
         const PrefabNode& base = *b.base;
         FieldReader::Resolver resolver{
             [&base](std::string_view p) { return FindNode(base, p) != nullptr; },
@@ -164,17 +176,16 @@ std::vector<GameObject*> Build(const std::vector<const PrefabNode*>& nodes, cons
                 auto it = n ? objectOf.find(n) : objectOf.end();
                 return it == objectOf.end() ? nullptr : it->second;
             }};
+        size_t k = 0;
         for (auto& pc : b.node->components) {
-            std::unique_ptr<Component> component = ComponentRegistry::Create(pc.type);
-            if (!component) continue;
-            component->SetEnabled(pc.enabled);
+            if (!ComponentRegistry::Has(pc.type)) continue;
+            Component* component = componentsOf[i][k++];
             try {
                 FieldReader reader(pc.fields, source + " > " + b.node->name + " > " + pc.type, resolver);
                 component->ReadFields(reader);
             } catch (const AssetError& e) {
                 Debug::LogError(e.what());  // checked at load already; kept safe all the same
             }
-            b.object->AttachComponent(std::move(component));
         }
     }
     if (beforeWaking)

@@ -7,12 +7,22 @@
 #include "platform/RecorderComponent.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/Text.h"
 
 namespace {
+/// Holds a field that points at a component of a child object.
+struct LabelHolder : Component {
+    Ref<Text> label;
+    std::string seenInAwake;
+    void ReadFields(const FieldReader& f) override { f.Read("label", label); }
+    void Awake() override { seenInAwake = label ? label->text : "(none)"; }
+};
+
 class Templates : public ::testing::Test {
 protected:
     void SetUp() override {
         ComponentRegistry::Register<Recorder>("Recorder");
+        ComponentRegistry::Register<LabelHolder>("LabelHolder");
         Journal::Clear();
         listener = Debug::AddListener([this](LogLevel level, const std::string& line) {
             if (level == LogLevel::Error) errors.push_back(line);
@@ -49,6 +59,12 @@ TEST_F(Templates, CloneGetsTheCloneNameAndEveryFieldBeforeItWakes) {
     EXPECT_EQ(knob->transform().lossyScale(), (Vector3{2, 2, 1}));
     // The inactive lid keeps its knob asleep; the box woke with its label already read.
     EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{"box.Awake", "box.OnEnable"}));
+}
+
+TEST_F(Templates, FieldPointingAtAChildsComponentIsSetBeforeTheCloneWakes) {
+    GameObject* clone = Instantiate(Resources::Load("Prefabs/Labelled"));
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->GetComponent<LabelHolder>()->seenInAwake, "最佳:");
 }
 
 TEST_F(Templates, NestedTemplateTakesOverridesAndPlacesAtAWorldPosition) {

@@ -1,0 +1,22 @@
+#include "framework/NxSoundMgr.h"
+
+#include "framework/NxPoolMgr.h"
+#include "framework/NxSoundPlay.h"
+#include "platform/AudioClip.h"
+#include "platform/Engine.h"
+#include "platform/Resources.h"
+
+NxSoundMgr::NxSoundMgr() : soundPrefab(Resources::Load("Prefabs/SoundManager/SoundPrefab")) {}
+
+NxSoundPlay* NxSoundMgr::PlaySoundEffect(const std::string& name) {
+    const std::string path = "Sounds/" + name;
+    // A name without a sound plays nothing and reports nothing (the clip loader would log it).
+    if (!Engine::Current().resources().FindFile(path, {".wav"})) return nullptr;
+    std::shared_ptr<const AudioClip> clip = AudioClip::Load(path);
+    if (!clip) return nullptr;
+    GameObject* voice = NxPoolMgr::Instance()->GetGameObject(soundPrefab, Vector3::zero(), nullptr);
+    NxSoundPlay* soundPlay = voice ? voice->GetComponent<NxSoundPlay>() : nullptr;
+    if (!soundPlay) return nullptr;
+    soundPlay->PlayFx(std::move(clip), 1.0f, false);
+    return soundPlay;
+}

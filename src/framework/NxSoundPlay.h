@@ -1,0 +1,35 @@
+// One sound effect voice: sits on the pooled voice template next to its audio player and plays a
+// clip once. Taking a voice out of the pool closes the collision-sound gate.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+class NxSoundPlay : public Component {
+public:
+    /// The audio player on the same object, fetched when the component is created.
+    Ref<AudioSource> mAudioPlayer;
+
+    void Awake() override;
+    void OnEnable() override;
+
+    /// Plays clip at volume (0..1), looping or not. Without a clip the voice goes back to the pool at once.
+    void PlayFx(std::shared_ptr<const AudioClip> clip, float volume, bool loop);
+    /// Stops the sound and returns the voice to the pool.
+    void Stop();
+
+    const std::string& ClipName() const { return clipName; }
+
+private:
+    /// Stops the player and returns the voice to the pool, at most once per PlayFx.
+    void OnFxPlayFinish();
+
+    std::string clipName;
+    /// True once the voice has been stopped and returned; false while it plays.
+    bool haveFinish = false;
+};

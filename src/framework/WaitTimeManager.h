@@ -1,0 +1,41 @@
+// Delayed calls for code that is not a scene component: WaitTime runs a callback after a number of
+// seconds of game time. The routines run on a private host component, on a scene object
+// "WaitTimeManager" of its own that survives scene loads, made the first time it is needed.
+#pragma once
+
+#include <functional>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+
+class WaitTimeManager {
+public:
+    /// Calls callback (if set) once, time seconds of game time from now. Returns the routine's handle.
+    static RoutineHandle WaitTime(float time, std::function<void()> callback);
+    /// Stops the routine of handle (its callback will not run) and sets handle to none; does
+    /// nothing when handle is none.
+    static void CancelWait(RoutineHandle& handle);
+
+    /// The host's own routine control, for callers with routines of their own.
+    static RoutineHandle StartCoroutine(Routine routine);
+    static void StopCoroutine(RoutineHandle handle);
+    static void StopAllCoroutines();
+
+    /// Test seam: forgets the host, for tests that start a new engine (the old handle would resolve
+    /// against the new engine's objects). The game never calls it.
+    static void ForgetHost();
+
+private:
+    /// Host of the routines; stops all of them when it is disabled.
+    class TaskBehaviour : public Component {
+    public:
+        void OnDisable() override { StopAllCoroutines(); }
+    };
+
+    /// The host, made on first use.
+    static TaskBehaviour& Task();
+    static Routine WaitRoutine(float time, std::function<void()> callback);
+
+    static inline Ref<TaskBehaviour> m_Task;
+};

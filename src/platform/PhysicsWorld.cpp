@@ -1,0 +1,275 @@
+#include "platform/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "platform/Camera.h"
+#include "platform/Collider2D.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Time.h"
+
+namespace {
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+constexpr float kGravity = -9.81f;
+
+Collider2D* ColliderOf(b2Fixture* fixture) {
+    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
+/// Collects the fixtures whose broad-phase boxes overlap a query box.
+class FixtureQuery : public b2QueryCallback {
+public:
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* fixture) override {
+        found.push_back(fixture);
+        return true;
+    }
+};
+
+/// Handles to an object's live components, taken before calling any of them.
+std::vector<Ref<Component>> ComponentsOf(const GameObject& object) {
+    std::vector<Ref<Component>> refs;
+    for (auto& c : object.components())
+        if (c->IsAlive()) refs.emplace_back(c.get());
+    return refs;
+}
+
+/// Nearest the camera first (smaller z), then the most recently created object.
+bool IsAbove(const Collider2D* a, const Collider2D* b) {
+    const float za = a->transform().position().z, zb = b->transform().position().z;
+    if (za != zb) return za < zb;
+    return a->gameObject().GetInstanceID() > b->gameObject().GetInstanceID();
+}
+}  // namespace
+
+/// Box2D's contact listener: records first touches and separations while the world steps.
+class PhysicsWorld::ContactRecorder : public b2ContactListener {
+public:
+    explicit ContactRecorder(PhysicsWorld& world) : world_(world) {}
+
+    void BeginContact(b2Contact* contact) override {
+        b2Fixture* a = contact->GetFixtureA();
+        b2Fixture* b = contact->GetFixtureB();
+        world_.OnContactBegin(ColliderOf(a), ColliderOf(b), a->IsSensor() || b->IsSensor());
+    }
+    void EndContact(b2Contact* contact) override {
+        world_.OnContactEnd(ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB()));
+    }
+
+private:
+    PhysicsWorld& world_;
+};
+
+PhysicsWorld::PhysicsWorld()
+    : world_(std::make_unique<b2World>(b2Vec2(0, kGravity))),
+      recorder_(std::make_unique<ContactRecorder>(*this)) {
+    world_->SetContactListener(recorder_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The world frees every body and fixture at once; no call-backs come from that.
+    world_->SetContactListener(nullptr);
+}
+
+Vector2 PhysicsWorld::gravity() const {
+    const b2Vec2 g = world_->GetGravity();
+    return {g.x, g.y};
+}
+
+void PhysicsWorld::SetGravity(Vector2 gravity) {
+    if (std::isfinite(gravity.x) && std::isfinite(gravity.y)) world_->SetGravity({gravity.x, gravity.y});
+}
+
+PhysicsWorld::PairKey PhysicsWorld::KeyOf(const Collider2D* a, const Collider2D* b) {
+    const int ia = a->GetInstanceID(), ib = b->GetInstanceID();
+    return ia < ib ? PairKey{ia, ib} : PairKey{ib, ia};
+}
+
+void PhysicsWorld::Simulate(float frameSeconds) {
+    if (!(frameSeconds > 0)) return;
+    accumulator_ += frameSeconds;
+    // A hair of tolerance, so that frames of exactly one step (0.02f) are not one step short.
+    constexpr double kTolerance = 1e-6;
+    int steps = 0;
+    while (accumulator_ + kTolerance >= kFixedStep && steps < kMaxStepsPerFrame) {
+        accumulator_ -= kFixedStep;
+        ++steps;
+        Step();
+    }
+    if (steps == kMaxStepsPerFrame && accumulator_ >= kFixedStep) accumulator_ = 0;
+    if (accumulator_ < 0) accumulator_ = 0;
+}
+
+void PhysicsWorld::Step() {
+    SyncBeforeStep();
+    begun_.clear();
+    world_->Step(kFixedStep, kVelocityIterations, kPositionIterations);
+    ++stepCount_;
+    FindKinematicTriggerEntries();
+    WriteBack();
+    std::vector<Contact> contacts;
+    contacts.swap(begun_);
+    Deliver(contacts);
+}
+
+void PhysicsWorld::SyncBeforeStep() {
+    std::erase_if(bodies_, [](const Ref<Rigidbody2D>& r) { return !r; });
+    std::erase_if(colliders_, [](const Ref<Collider2D>& r) { return !r; });
+    // Bodies first, so that colliders on children measure their pose against the moved body.
+    for (auto& ref : bodies_)
+        if (Rigidbody2D* body = ref.Get(); body->isActiveAndEnabled()) body->SyncFromTransform();
+    for (auto& ref : colliders_)
+        if (Collider2D* collider = ref.Get(); collider->isActiveAndEnabled()) collider->Refresh();
+}
+
+void PhysicsWorld::WriteBack() {
+    for (auto& ref : bodies_)
+        if (Rigidbody2D* body = ref.Get(); body && body->isActiveAndEnabled()) body->WriteToTransform();
+}
+
+void PhysicsWorld::FindKinematicTriggerEntries() {
+    std::set<PairKey> overlapping;
+    for (auto& ref : bodies_) {
+        Rigidbody2D* rigidbody = ref.Get();
+        if (!rigidbody || !rigidbody->body_ || rigidbody->bodyType_ != RigidbodyType2D::Kinematic) continue;
+        b2Body* body = rigidbody->body_;
+        if (!body->IsEnabled()) continue;
+        for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+            FixtureQuery query;
+            world_->QueryAABB(&query, fixture->GetAABB(0));
+            for (b2Fixture* other : query.found) {
+                const b2Body* otherBody = other->GetBody();
+                // Pairs with a dynamic body are Box2D's own contacts.
+                if (otherBody == body || otherBody->GetType() == b2_dynamicBody) continue;
+                if (!fixture->IsSensor() && !other->IsSensor()) continue;
+                if (!b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0, body->GetTransform(),
+                                   otherBody->GetTransform()))
+                    continue;
+                Collider2D* a = ColliderOf(fixture);
+                Collider2D* b = ColliderOf(other);
+                const PairKey key = KeyOf(a, b);
+                if (overlapping.insert(key).second && !kinematicTriggerOverlaps_.count(key))
+                    begun_.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), true});
+            }
+        }
+    }
+    kinematicTriggerOverlaps_ = std::move(overlapping);
+}
+
+void PhysicsWorld::OnContactBegin(Collider2D* a, Collider2D* b, bool trigger) {
+    if (!a || !b) return;
+    // A collider of several fixtures (an edge chain) touches another collider once.
+    if (++touching_[KeyOf(a, b)] == 1) begun_.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), trigger});
+}
+
+void PhysicsWorld::OnContactEnd(Collider2D* a, Collider2D* b) {
+    if (!a || !b) return;
+    auto it = touching_.find(KeyOf(a, b));
+    if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
+}
+
+void PhysicsWorld::Deliver(const std::vector<Contact>& contacts) {
+    for (const Contact& contact : contacts) {
+        DeliverTo(contact.a, contact.b, contact.trigger);
+        DeliverTo(contact.b, contact.a, contact.trigger);
+    }
+}
+
+void PhysicsWorld::DeliverTo(const Ref<Collider2D>& own, const Ref<Collider2D>& other, bool trigger) {
+    Collider2D* ownCollider = own.Get();
+    if (!ownCollider || !other) return;
+    GameObject* object = &ownCollider->gameObject();
+    const std::vector<Ref<Component>> receivers = ComponentsOf(*object);
+    for (auto& ref : receivers) {
+        // Any call-back may have removed a collider, moved or deactivated an object, or removed
+        // components: look everything up again before each call.
+        ownCollider = own.Get();
+        Collider2D* otherCollider = other.Get();
+        if (!ownCollider || !otherCollider) return;
+        Component* receiver = ref.Get();
+        if (!receiver || &receiver->gameObject() != object || !receiver->isActiveAndEnabled()) continue;
+        if (trigger)
+            receiver->OnTriggerEnter2D(otherCollider);
+        else
+            receiver->OnCollisionEnter2D(
+                Collision2D{&otherCollider->gameObject(), otherCollider, ownCollider});
+    }
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 point) const {
+    std::vector<Collider2D*> hits;
+    if (!std::isfinite(point.x) || !std::isfinite(point.y)) return hits;
+    const b2Vec2 p(point.x, point.y);
+    b2AABB box;
+    box.lowerBound = p - b2Vec2(0.001f, 0.001f);
+    box.upperBound = p + b2Vec2(0.001f, 0.001f);
+    FixtureQuery query;
+    world_->QueryAABB(&query, box);
+    for (b2Fixture* fixture : query.found) {
+        Collider2D* collider = ColliderOf(fixture);
+        if (!collider || !collider->isActiveAndEnabled() || !fixture->TestPoint(p)) continue;
+        if (std::find(hits.begin(), hits.end(), collider) == hits.end()) hits.push_back(collider);
+    }
+    std::stable_sort(hits.begin(), hits.end(), IsAbove);
+    return hits;
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vector2 point) const {
+    const std::vector<Collider2D*> hits = OverlapPointAll(point);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+void PhysicsWorld::TapColliders(const InputState& input) {
+    if (!input.wentDown() || input.pressTakenByUI()) return;
+    Camera* camera = Camera::main();
+    if (!camera) return;
+    // Screen pixels come with the origin at the top left; the camera's at the bottom left. The
+    // colliders live on the plane z = 0, at -z in front of a camera at negative z.
+    const Vector2 screen = input.pointerScreen();
+    const float depth = -camera->transform().position().z;
+    const Vector3 world =
+        camera->ScreenToWorldPoint({screen.x, static_cast<float>(Screen::height()) - screen.y, depth});
+    Collider2D* hit = OverlapPoint(world.xy());
+    if (!hit) return;
+    GameObject* object = &hit->gameObject();
+    const std::vector<Ref<Component>> receivers = ComponentsOf(*object);
+    for (auto& ref : receivers)
+        if (Component* c = ref.Get(); c && &c->gameObject() == object && c->isActiveAndEnabled())
+            c->OnMouseDown();
+}
+
+void PhysicsWorld::AddBody(Rigidbody2D* body) {
+    bodies_.emplace_back(body);
+}
+
+void PhysicsWorld::AddCollider(Collider2D* collider) {
+    colliders_.emplace_back(collider);
+}
+
+void PhysicsWorld::RefreshCollidersUnder(const GameObject& object) {
+    for (auto& ref : colliders_) {
+        Collider2D* collider = ref.Get();
+        if (!collider) continue;
+        for (const GameObject* o = &collider->gameObject(); o; o = o->transform().parent())
+            if (o == &object) {
+                collider->Refresh();
+                break;
+            }
+    }
+}
+
+std::vector<Collider2D*> PhysicsWorld::CollidersOn(const b2Body* body) const {
+    std::vector<Collider2D*> found;
+    for (auto& ref : colliders_)
+        if (Collider2D* collider = ref.Get(); collider && collider->body_ == body) found.push_back(collider);
+    return found;
+}
+
+void PhysicsWorld::FixturesChanged(b2Body* body) {
+    if (auto* rigidbody = reinterpret_cast<Rigidbody2D*>(body->GetUserData().pointer)) rigidbody->ApplyMass();
+}

@@ -1,0 +1,101 @@
+// The 2D physics world the engine owns: runs fixed Box2D steps from the frame time, keeps bodies
+// and transforms in sync, delivers contact-begin and trigger-enter call-backs after each step, and
+// turns a press that no UI element took into a tap on the topmost collider under the pointer.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+class b2Body;
+class b2World;
+class Collider2D;
+class GameObject;
+class InputState;
+class Rigidbody2D;
+
+class PhysicsWorld {
+public:
+    /// Seconds of game time per step.
+    static constexpr float kFixedStep = 0.02f;
+    /// Frame time beyond this many steps is dropped, so a slow frame cannot snowball.
+    static constexpr int kMaxStepsPerFrame = 8;
+
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// The physics frame stage: as many fixed steps as the accumulated frame time allows (the
+    /// remainder carries over), each followed by its call-backs.
+    void Simulate(float frameSeconds);
+    /// The tap frame stage: a press this frame that no UI element took calls OnMouseDown on every
+    /// enabled component of the topmost collider's object under the pointer.
+    void TapColliders(const InputState& input);
+
+    /// The topmost collider containing the world point, triggers included: the one whose object
+    /// is nearest the camera (smallest world z), then the most recently created object.
+    Collider2D* OverlapPoint(Vector2 point) const;
+    /// Every collider containing the world point, topmost first.
+    std::vector<Collider2D*> OverlapPointAll(Vector2 point) const;
+
+    /// Metres per second squared.
+    Vector2 gravity() const;
+    void SetGravity(Vector2 gravity);
+    /// Fixed steps run since the world was made.
+    int StepCount() const { return stepCount_; }
+
+private:
+    friend class Rigidbody2D;
+    friend class Collider2D;
+    class ContactRecorder;
+
+    /// A first contact between two colliders, waiting to be delivered.
+    struct Contact {
+        Ref<Collider2D> a, b;
+        bool trigger = false;
+    };
+    using PairKey = std::pair<int, int>;  ///< the two colliders' instance ids, smaller first
+    static PairKey KeyOf(const Collider2D* a, const Collider2D* b);
+
+    void Step();
+    void SyncBeforeStep();
+    void WriteBack();
+    /// Box2D makes no contacts unless a body is dynamic; a trigger still reports a kinematic
+    /// body (or a kinematic trigger) entering it, as the game expects of its engine.
+    void FindKinematicTriggerEntries();
+    void Deliver(const std::vector<Contact>& contacts);
+    void DeliverTo(const Ref<Collider2D>& own, const Ref<Collider2D>& other, bool trigger);
+
+    // Called by the contact recorder while Box2D steps (or destroys fixtures).
+    void OnContactBegin(Collider2D* a, Collider2D* b, bool trigger);
+    void OnContactEnd(Collider2D* a, Collider2D* b);
+
+    // Used by bodies and colliders.
+    void AddBody(Rigidbody2D* body);
+    void AddCollider(Collider2D* collider);
+    /// Re-attaches the colliders of an object's subtree (a body was added or removed there).
+    void RefreshCollidersUnder(const GameObject& object);
+    std::vector<Collider2D*> CollidersOn(const b2Body* body) const;
+    /// Box2D resets a body's mass whenever its fixtures change; this puts the explicit mass back.
+    void FixturesChanged(b2Body* body);
+    b2World& world() { return *world_; }
+
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<ContactRecorder> recorder_;
+    std::vector<Ref<Rigidbody2D>> bodies_;    ///< in creation order
+    std::vector<Ref<Collider2D>> colliders_;  ///< in creation order
+    std::vector<Contact> begun_;              ///< collected during the current step
+    std::map<PairKey, int> touching_;         ///< touching fixture pairs per collider pair
+    std::set<PairKey> kinematicTriggerOverlaps_;
+    double accumulator_ = 0;
+    int stepCount_ = 0;
+};
+
+/// Registers the physics component types (Rigidbody2D and the colliders) by name. Idempotent.
+void RegisterPhysicsComponents();

@@ -1,0 +1,56 @@
+// The real audio driver over SDL2_mixer: 44.1 kHz stereo, 32 channels, one voice per channel (the
+// music is a looping voice like any other, so its volume changes live). With no audio device it
+// logs one error and carries on silently, exactly like the headless driver.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/AudioDriver.h"
+#include "platform/drivers/headless/HeadlessAudioDriver.h"
+
+struct Mix_Chunk;
+
+class SdlAudioDriver : public AudioDriver {
+public:
+    SdlAudioDriver();
+    ~SdlAudioDriver() override;
+    SdlAudioDriver(const SdlAudioDriver&) = delete;
+    SdlAudioDriver& operator=(const SdlAudioDriver&) = delete;
+
+    /// False when the device could not be opened and sounds are silent.
+    bool deviceOpen() const { return open_; }
+
+    VoiceId Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) override;
+    void Stop(VoiceId voice) override;
+    void SetVolume(VoiceId voice, float volume) override;
+    bool IsPlaying(VoiceId voice) override;
+    float Volume(VoiceId voice) override;
+    double Time(VoiceId voice) override;
+
+private:
+    struct Channel {
+        VoiceId voice = 0;  ///< the voice last started here
+        std::shared_ptr<const AudioClip> clip;
+        std::chrono::steady_clock::time_point start;
+        bool loop = false;
+    };
+    struct Decoded {
+        std::shared_ptr<const AudioClip> clip;  ///< keeps the key alive
+        Mix_Chunk* chunk = nullptr;             ///< nullptr when the file could not be decoded
+    };
+
+    /// The decoded samples of a clip, decoded on first use and kept.
+    Mix_Chunk* ChunkOf(const std::shared_ptr<const AudioClip>& clip);
+    /// The channel where the voice is still playing, or -1.
+    int ChannelOf(VoiceId voice) const;
+    /// A channel that is not playing, or else the one whose sound started longest ago (halted).
+    int FreeChannel();
+
+    bool open_ = false;
+    HeadlessAudioDriver silent_;
+    std::vector<Channel> channels_;
+    std::map<const AudioClip*, Decoded> decoded_;
+};

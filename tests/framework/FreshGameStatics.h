@@ -1,0 +1,20 @@
+// Puts the game's process-wide state back to its start: the game record, the plain singletons and
+// the static handles of the pool, music and delayed-call services. Tests share one process and each
+// starts its own engine, so a handle kept from an earlier test would point into a dead engine.
+#pragma once
+
+#include "framework/NxBgMuSicManager.h"
+#include "framework/NxDelegateMgr.h"
+#include "framework/NxPoolMgr.h"
+#include "framework/NxSoundMgr.h"
+#include "framework/WaitTimeManager.h"
+#include "gameplay/GameData.h"
+
+inline void ResetGameStatics() {
+    GameData::ResetForTests();
+    NxDelegateMgr::ReleaseInstance();
+    NxPoolMgr::ForgetInstance();
+    NxSoundMgr::ReleaseInstance();
+    NxBgMuSicManager::ForgetInstance();
+    WaitTimeManager::ForgetHost();
+}
