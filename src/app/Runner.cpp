@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/EngineDemo.h"
 #include "app/GameRegistry.h"
 #include "app/ScriptPlayer.h"
 #include "app/Services.h"
@@ -100,6 +101,7 @@ int Runner::Run() {
         }
         Services services(engine, o);
         RegisterGameComponents();
+        RegisterDemoComponents();
         GameConstData::SetAdSlotIds(o.settings.rewardAdId, o.settings.rewardAdIdIos);
         if (!engine.scenes().LoadScene(o.scene)) {
             std::cerr << "mitosis: --scene: scene '" << o.scene << "' cannot be loaded\n";
