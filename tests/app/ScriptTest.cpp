@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "app/Script.h"
+#include "app/ScriptPlayer.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+
+TEST(Script, ParsesEveryVerbAndKeepsFileOrderForEqualTimes) {
+    std::string error;
+    auto script = Script::Parse(
+        "# warm-up\n"
+        "1.5 tap 100 200\n"
+        "0.5 down 10 20   # comment after a step\n"
+        "0.5 move 30 40\n"
+        "\n"
+        "0.5 up\n"
+        "2 tapobj Ball_3\n"
+        "2 click Dialog/DialogRoot_0/UIPanelParent/restartBtn\n"
+        "3 network offline\n"
+        "3 dump-on panels\n"
+        "3 dump\n"
+        "4 quit\n",
+        "s.txt", error);
+    ASSERT_TRUE(script) << error;
+    using V = ScriptStep::Verb;
+    std::vector<V> verbs;
+    for (auto& s : script->steps) verbs.push_back(s.verb);
+    EXPECT_EQ(verbs, (std::vector<V>{V::Down, V::Move, V::Up, V::Tap, V::TapObject, V::Click, V::Network,
+                                     V::DumpOnPanels, V::Dump, V::Quit}));
+    EXPECT_EQ(script->steps[1].x, 30);
+    EXPECT_EQ(script->steps[1].y, 40);
+    EXPECT_EQ(script->steps[5].argument, "Dialog/DialogRoot_0/UIPanelParent/restartBtn");
+}
+
+TEST(Script, RefusesAMalformedStepNamingItsLine) {
+    struct Case {
+        const char* text;
+        const char* fault;
+    };
+    for (const Case& c : {Case{"x dump\n", "s.txt:1: expected a time"}, Case{"-1 dump\n", "s.txt:1: expected a time"},
+                          Case{"0 dump\n1 fly\n", "s.txt:2: unknown verb 'fly'"},
+                          Case{"0 tap 1\n", "'tap' takes two numbers"}, Case{"0 down 1 2 3\n", "'down' takes two"},
+                          Case{"0 tapobj\n", "'tapobj' needs an object name"},
+                          Case{"0 network 5g\n", "offline, wifi or mobile"},
+                          Case{"0 dump-on balls\n", "'dump-on' takes 'panels'"}, Case{"0 up now\n", "no arguments"}}) {
+        std::string error;
+        EXPECT_FALSE(Script::Parse(c.text, "s.txt", error)) << c.text;
+        EXPECT_NE(error.find(c.fault), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
+TEST(ScriptPlayer, TapAndClickPressOnOneFrameAndReleaseOnTheNext) {
+    Engine engine;
+    GameObject* canvas = GameObject::Create("Dialog");
+    canvas->AddComponent<Canvas>();
+    GameObject* button = GameObject::Create("okBtn", canvas);
+    button->transform().SetLocalPosition({100, -200, 0});
+    button->AddComponent<Image>()->size = {200, 80};
+
+    std::string error;
+    auto script = Script::Parse("0 tap 10 20\n0.05 click okBtn\n", "s.txt", error);
+    ASSERT_TRUE(script);
+    ScriptPlayer player(std::move(*script), {});
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 6; ++frame) {
+        const float dt = 1.0f / 60.0f;
+        player.BeforeFrame(engine, engine.time() + dt);
+        engine.Tick(dt);
+        const InputState& in = engine.input();
+        const Vector2 p = in.pointerScreen();
+        seen.push_back(std::string(in.wentDown() ? "down" : in.wentUp() ? "up" : in.held() ? "held" : "-") + "@" +
+                       std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)));
+    }
+    // The click is due in the third frame (game time 0.05) at the button's centre: screen centre
+    // (375, 667) moved by (100, -200) canvas units at scale 1, y pointing down on the screen.
+    EXPECT_EQ(seen, (std::vector<std::string>{"down@10,20", "up@10,20", "down@475,867", "up@475,867", "-@475,867",
+                                              "-@475,867"}));
+}
