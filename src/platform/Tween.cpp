@@ -93,32 +93,34 @@ Tween Tween::LocalMove(GameObject* target, Vector3 to, float duration) {
     return Engine::Current().tweens().Add(std::move(state));
 }
 
-Tween Tween::LocalMoveX(GameObject* target, float to, float duration, bool snapping) {
-    if (!target) return {};
+namespace {
+/// A tween of one axis (0 x, 1 y) of the local position, the other axes left as they are.
+std::shared_ptr<TweenState> LocalAxisState(GameObject* target, int axis, float to, float duration, bool snapping) {
     auto state = NewState(target, target, duration);
     Transform* t = &target->transform();
-    state->getter = [t] { return Vector3(t->localPosition().x, 0); };
-    state->setter = [t, snapping](Vector3 v) {
+    auto component = [axis](Vector3& p) -> float& { return axis == 0 ? p.x : p.y; };
+    state->getter = [t, component] {
         Vector3 p = t->localPosition();
-        p.x = Snapped(v.x, snapping);
+        return Vector3(component(p), 0);
+    };
+    state->setter = [t, snapping, component](Vector3 v) {
+        Vector3 p = t->localPosition();
+        component(p) = Snapped(v.x, snapping);
         t->SetLocalPosition(p);
     };
     state->to = {to, 0};
-    return Engine::Current().tweens().Add(std::move(state));
+    return state;
+}
+}  // namespace
+
+Tween Tween::LocalMoveX(GameObject* target, float to, float duration, bool snapping) {
+    if (!target) return {};
+    return Engine::Current().tweens().Add(LocalAxisState(target, 0, to, duration, snapping));
 }
 
 Tween Tween::LocalMoveY(GameObject* target, float to, float duration, bool snapping) {
     if (!target) return {};
-    auto state = NewState(target, target, duration);
-    Transform* t = &target->transform();
-    state->getter = [t] { return Vector3(t->localPosition().y, 0); };
-    state->setter = [t, snapping](Vector3 v) {
-        Vector3 p = t->localPosition();
-        p.y = Snapped(v.x, snapping);
-        t->SetLocalPosition(p);
-    };
-    state->to = {to, 0};
-    return Engine::Current().tweens().Add(std::move(state));
+    return Engine::Current().tweens().Add(LocalAxisState(target, 1, to, duration, snapping));
 }
 
 Tween Tween::Scale(GameObject* target, float to, float duration) {

@@ -14,6 +14,8 @@
 #include "platform/AudioSource.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Debug.h"
+#include "support/ErrorLog.h"
+#include "support/TempDirectory.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Prefab.h"
@@ -69,45 +71,7 @@ void WriteWav(const fs::path& file, const WavLayout& w) {
     out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
 }
 
-/// A fresh assets folder for one test, removed afterwards.
-class TempAssets {
-public:
-    TempAssets() {
-        std::string pattern = testing::TempDir() + "/mitosis_audio_XXXXXX";
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempAssets() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempAssets(const TempAssets&) = delete;
-    TempAssets& operator=(const TempAssets&) = delete;
-    const fs::path& Path() const { return path_; }
-    void Write(const std::string& name, const std::string& text) const {
-        fs::create_directories((path_ / name).parent_path());
-        std::ofstream(path_ / name) << text;
-    }
-
-private:
-    fs::path path_;
-};
-
-/// Collects the error lines written while it lives.
-class ErrorLog {
-public:
-    ErrorLog() {
-        id_ = Debug::AddListener([this](LogLevel level, const std::string& line) {
-            if (level == LogLevel::Error) lines.push_back(line);
-        });
-    }
-    ~ErrorLog() { Debug::RemoveListener(id_); }
-    std::vector<std::string> lines;
-
-private:
-    int id_ = 0;
-};
-
-EngineOptions OptionsFor(const TempAssets& assets) {
+EngineOptions OptionsFor(const TempDirectory& assets) {
     EngineOptions o;
     o.assetsDir = assets.Path().string();
     return o;
@@ -146,7 +110,7 @@ protected:
         return source;
     }
 
-    TempAssets assets;
+    TempDirectory assets;
     Engine engine{OptionsFor(assets)};
     HeadlessAudioDriver driver;
 };
@@ -166,7 +130,7 @@ TEST(AudioClipFile, LengthComesFromTheHeaderWhateverTheLayout) {
         {"float stereo", {48000, 2, 32, 3, 0.1, false, false}, 0.1},
         {"cut short: what the file holds", {22050, 1, 16, 1, 0.4, false, true}, 0.4},
     };
-    TempAssets assets;
+    TempDirectory assets;
     Engine engine{OptionsFor(assets)};
     for (const Case& c : cases) {
         const std::string name = std::string("clip") + std::to_string(&c - cases);
@@ -201,7 +165,7 @@ TEST(AudioClipFile, GameSoundsAreShortEffectsAndALongMusicLoop) {
 }
 
 TEST(AudioClipFile, MissingOrUnreadableFileGivesNoneAndOneErrorNamingIt) {
-    TempAssets assets;
+    TempDirectory assets;
     assets.Write("Sounds/text.wav", "not a sound at all, just some words");
     assets.Write("Sounds/header.wav", std::string("RIFF\0\0\0\0WAVE", 12));  // no chunks at all
     Engine engine{OptionsFor(assets)};
@@ -343,7 +307,7 @@ protected:
         Audio::Use(nullptr);
         unsetenv("SDL_AUDIODRIVER");
     }
-    TempAssets assets;
+    TempDirectory assets;
     Engine engine{OptionsFor(assets)};
 };
 }  // namespace

@@ -13,26 +13,13 @@
 #include "platform/Debug.h"
 #include "platform/Device.h"
 #include "platform/drivers/headless/HeadlessDevice.h"
+#include "support/ErrorLog.h"
 #include "platform/drivers/sdl/DesktopDevice.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-/// Counts the error lines written while it lives.
-class ErrorCount {
-public:
-    ErrorCount() {
-        id_ = Debug::AddListener(
-            [this](LogLevel level, const std::string&) { count += level == LogLevel::Error; });
-    }
-    ~ErrorCount() { Debug::RemoveListener(id_); }
-    int count = 0;
-
-private:
-    int id_ = 0;
-};
 
 struct UrlCase {
     std::string url;
@@ -115,15 +102,15 @@ TEST(Device, OpensOnlyWellFormedHttpAndHttpsAddressesAndLogsEachRefusal) {
     std::vector<std::string> expectedOpened;
     for (const UrlCase& c : UrlCases()) {
         SCOPED_TRACE("url: " + c.url);
-        ErrorCount errors;
+        ErrorLog errors;
         EXPECT_EQ(IsOpenableUrl(c.url), c.accepted);
-        EXPECT_EQ(errors.count, c.accepted ? 0 : 1);
+        EXPECT_EQ(errors.count(), c.accepted ? 0 : 1);
         EXPECT_EQ(headless.OpenURL(c.url), c.accepted);
         if (c.accepted) expectedOpened.push_back(c.url);
         // The desktop driver would start a browser for accepted addresses; only refusals go to it.
         if (!c.accepted) {
             EXPECT_FALSE(desktop.OpenURL(c.url));
-            EXPECT_EQ(errors.count, 3);
+            EXPECT_EQ(errors.count(), 3);
         }
     }
     EXPECT_EQ(headless.OpenedUrls(), expectedOpened);
@@ -164,9 +151,9 @@ TEST(DesktopDevice, HandsTheAddressToTheOpenerAsOneArgumentAndReapsIt) {
 
 TEST(DesktopDevice, ReportsAnOpenerThatCannotBeStarted) {
     DesktopDevice device({}, "/nonexistent/opener");
-    ErrorCount errors;
+    ErrorLog errors;
     EXPECT_FALSE(device.OpenURL("https://example.com/"));
-    EXPECT_EQ(errors.count, 1);
+    EXPECT_EQ(errors.count(), 1);
 }
 
 TEST(Device, NetworkOverrideReplacesTheRealStateUntilCleared) {
@@ -193,10 +180,10 @@ TEST(Device, NetworkOverrideReplacesTheRealStateUntilCleared) {
          {static_cast<DeviceServices*>(&headless), static_cast<DeviceServices*>(&desktop)}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.value);
-            ErrorCount errors;
+            ErrorLog errors;
             EXPECT_EQ(device->SetNetworkOverride(c.value), c.accepted);
             EXPECT_EQ(device->Reachability(), c.expected);
-            EXPECT_EQ(errors.count, c.accepted ? 0 : 1);
+            EXPECT_EQ(errors.count(), c.accepted ? 0 : 1);
         }
     }
     EXPECT_TRUE(headless.SetNetworkOverride(""));
@@ -264,7 +251,7 @@ TEST(Device, FacadeForwardsToTheInstalledDriverAndWithoutOneLogsOnceAndReturnsDe
     EXPECT_TRUE(Device::HasPermission("p"));
     EXPECT_EQ(device.OpenedUrls().size(), 1u);
 
-    ErrorCount errors;
+    ErrorLog errors;
     Device::Use(nullptr);
     EXPECT_EQ(Device::Platform(), 0);
     EXPECT_EQ(Device::AppVersion(), MITOSIS_VERSION);
@@ -273,7 +260,7 @@ TEST(Device, FacadeForwardsToTheInstalledDriverAndWithoutOneLogsOnceAndReturnsDe
     EXPECT_FALSE(Device::OpenURL("https://example.com/"));
     EXPECT_FALSE(Device::HasPermission("p"));
     Device::RequestPermission("q");
-    EXPECT_EQ(errors.count, 1);
+    EXPECT_EQ(errors.count(), 1);
     EXPECT_EQ(device.OpenedUrls().size(), 1u);
     EXPECT_EQ(device.PermissionRequests().size(), 1u);
 }

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "platform/Debug.h"
+#include "support/ErrorLog.h"
+#include "support/TempDirectory.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/SqliteKeyValueStore.h"
@@ -21,44 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-/// A fresh directory for one test, removed afterwards.
-class TempDirectory {
-public:
-    TempDirectory() {
-        std::string pattern = testing::TempDir() + "/mitosis_prefs_XXXXXX";
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDirectory() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-/// Collects the error lines written while it lives.
-class ErrorLog {
-public:
-    ErrorLog() {
-        id_ = Debug::AddListener([this](LogLevel level, const std::string& line) {
-            if (level == LogLevel::Error) lines.push_back(line);
-        });
-    }
-    ~ErrorLog() { Debug::RemoveListener(id_); }
-    bool Mentions(const std::string& text) const {
-        for (const std::string& line : lines)
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int id_ = 0;
-};
 
 /// The file's bytes; "" for anything that is not a regular file.
 std::string ReadBytes(const std::string& path) {
