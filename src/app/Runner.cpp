@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/AutoplayBot.h"
 #include "app/EngineDemo.h"
 #include "app/GameRegistry.h"
 #include "app/ScriptPlayer.h"
@@ -117,6 +118,9 @@ int Runner::Run() {
                                                [&] { dumpNow = true; }, [&] { dumpOnPanels = true; },
                                                [&] { quit = true; }});
 
+        std::optional<AutoplayBot> bot;
+        if (o.autoplay) bot.emplace(engineOptions.seed);
+
         const bool fixedStep = o.headless || o.dt != 1.0 / 60.0;
         const auto wallStart = std::chrono::steady_clock::now();
         auto lastFrame = wallStart;
@@ -134,6 +138,7 @@ int Runner::Run() {
             }
             if (window && !window->PumpEvents()) break;
             if (player) player->BeforeFrame(engine, engine.time() + dt);
+            if (bot) bot->BeforeFrame(engine, engine.time() + dt);
             // A scripted run must not depend on how fast requests come back: wait for them.
             if (o.headless && !o.realtime && engine.mainThread().Outstanding() > 0)
                 engine.mainThread().WaitIdle(std::chrono::seconds(60));
