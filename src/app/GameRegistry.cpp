@@ -8,7 +8,12 @@
 #include "framework/NxSoundPlay.h"
 #include "framework/ToolScriptHolder.h"
 #include "framework/WaitTimeManagerTest.h"
+#include "gameplay/DestoryBall.h"
+#include "gameplay/Hole.h"
+#include "gameplay/UpWallGameOver.h"
+#include "gameplay/WordSceneScript.h"
 #include "platform/ComponentRegistry.h"
+#include "screens/SpriteAnim.h"
 #include "screens/TipKuang.h"
 
 void RegisterGameComponents() {
@@ -20,4 +25,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ToolScriptHolder>("ToolScriptHolder");
     ComponentRegistry::Register<WaitTimeManagerTest>("WaitTimeManagerTest");
     ComponentRegistry::Register<TipKuang>("TipKuang");
+    ComponentRegistry::Register<WordSceneScript>("WordSceneScript");
+    ComponentRegistry::Register<Hole>("Hole");
+    ComponentRegistry::Register<DestoryBall>("DestoryBall");
+    ComponentRegistry::Register<UpWallGameOver>("UpWallGameOver");
+    ComponentRegistry::Register<SpriteAnim>("SpriteAnim");
 }

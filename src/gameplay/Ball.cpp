@@ -1,0 +1,242 @@
+#include "gameplay/Ball.h"
+
+#include <optional>
+
+#include "framework/NxDelegateMgr.h"
+#include "framework/NxPoolMgr.h"
+#include "gameplay/BallClickEvents.h"
+#include "gameplay/BallKind.h"
+#include "gameplay/GameCatalogues.h"
+#include "gameplay/GameData.h"
+#include "gameplay/MyTool.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/Input.h"
+#include "platform/Prefab.h"
+#include "platform/Random.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Time.h"
+#include "screens/ScaleAnim.h"
+
+namespace {
+bool IsBallTag(const std::string& tag) { return tag.find(ObjTagManager::baseBallTag) != std::string::npos; }
+
+bool IsStatic(const Rigidbody2D* body) { return body && body->bodyType() == RigidbodyType2D::Static; }
+}  // namespace
+
+void Ball::OnEnable() {
+    Rigidbody2D* body = gameObject().GetComponent<Rigidbody2D>();
+    if (!body) body = gameObject().AddComponent<Rigidbody2D>();
+    body->SetAngularDrag(0);
+    selfRig = body;
+    GameData::allBalls.emplace_back(&gameObject());
+    MyInit();
+}
+
+void Ball::MyInit() {
+    GameObject& ball = gameObject();
+    showBallHolder = GameObject::Find("ShowBallHolder");
+    hideBallHolder = GameObject::Find("HideBallHolder");
+    leftPoint = GameObject::Find("LeftPoint");
+    rightPoint = GameObject::Find("RightPoint");
+
+    CircleCollider2D* collider = ball.AddComponent<CircleCollider2D>();
+    collider->SetRadius(MyTool::GetBallColliderRadius(ball.name()));
+    circleCollider = collider;
+    transform().SetLocalScale(MyTool::GetBallScale(ball.name()));
+
+    Rigidbody2D* body = selfRig.Get();
+    const std::string& tag = ball.tag();
+    const float mass = MyTool::GetBallRigbodyMass(ball.name());
+    if (tag == ObjTagManager::baseBallTag) {
+        // The normal waiting ball: held in the spawn holder; it gets its mass when released.
+        if (body) body->SetBodyType(RigidbodyType2D::Static);
+    } else if (tag.find(ObjTagManager::cellBallBaseTag) != std::string::npos) {
+        // A new cell springs from the division spot: the right one up and right, the left one down
+        // and left, each by its own random offset.
+        const bool right = tag == ObjTagManager::cellBallTagR;
+        const bool left = tag == ObjTagManager::cellBallTagL;
+        if (right || left) {
+            const float a = Random::Range(0.8f, 1.0f);
+            const float b = Random::Range(0.6f, 0.8f);
+            const float side = right ? 1.0f : -1.0f;
+            transform().SetLocalPosition(transform().localPosition() + Vector3{side * a, side * b, 0});
+            if (body) body->SetMass(mass);
+            ball.AddComponent<ScaleAnim>();
+            ball.AddComponent<BallClickEvents>();
+        }
+    } else if (tag == ObjTagManager::changeBallTag) {
+        if (body) body->SetMass(mass);
+        ball.AddComponent<ScaleAnim>();
+        ball.AddComponent<BallClickEvents>();
+    } else if (tag == ObjTagManager::specialBallTag) {
+        // The omnipotent ball waiting in the spawn holder.
+        if (body) body->SetBodyType(RigidbodyType2D::Static);
+    }
+}
+
+void Ball::Update() {
+    if (GameData::gameIsOver) return;
+    MoveToInputMousePosition();
+    if (cellCdTimer < cellCdTime) cellCdTimer += Time::deltaTime();
+}
+
+void Ball::MoveToInputMousePosition() {
+    if (!GameData::canIsMoveBall || !IsStatic(selfRig.Get())) return;
+    if (Input::GetMouseButton(0)) {
+        if (MyTool::ClickIsUI()) return;
+        GameObject* left = leftPoint.Get();
+        GameObject* right = rightPoint.Get();
+        if (!left || !right) return;
+        // The pointer's world x becomes the ball's local x in the spawn holder; the bounds are the
+        // local x values of the two points (the board keeps all three origins at world x = 0).
+        float x = MyTool::MousePositionToWorldPoint(Input::mousePosition(), AccountData::cameraType).x;
+        const float leftX = left->transform().localPosition().x;
+        const float rightX = right->transform().localPosition().x;
+        if (x >= rightX) moveToRight = true;
+        if (x <= leftX) {
+            moveToRight = false;
+            if (x < leftX) x = leftX;
+        } else if (moveToRight && x > rightX) {
+            x = rightX;
+        }
+        transform().SetLocalPosition({x, GameConstData::creatBallInitPosY, GameConstData::creatBallInitPosZ});
+    }
+    if (Input::GetMouseButtonUp(0) && GameData::canIsMoveBall && IsStatic(selfRig.Get()) && !MyTool::ClickIsUI())
+        ReleaseBall();
+}
+
+void Ball::ReleaseBall() {
+    Rigidbody2D* body = selfRig.Get();
+    body->SetMass(MyTool::GetBallRigbodyMass(gameObject().name()));
+    body->SetBodyType(RigidbodyType2D::Dynamic);
+    gameObject().AddComponent<BallClickEvents>();
+    // Leaving the spawn holder empty starts the spawner's countdown.
+    transform().SetParent(showBallHolder.Get(), true);
+}
+
+Rigidbody2D* Ball::GetSelfRigbody() {
+    if (Rigidbody2D* body = selfRig.Get()) return body;
+    Rigidbody2D* body = gameObject().GetComponent<Rigidbody2D>();
+    if (!body) body = gameObject().AddComponent<Rigidbody2D>();
+    selfRig = body;
+    return body;
+}
+
+void Ball::OnCollisionEnter2D(const Collision2D& collision) {
+    if (GameData::gameIsOver) return;
+    GameObject* other = collision.gameObject;
+    if (!other || !IsBallTag(other->tag()) || !IsBallTag(gameObject().tag())) return;
+
+    Rigidbody2D* otherRig = other->GetComponent<Rigidbody2D>();
+    if (!otherRig) {
+        otherRig = other->AddComponent<Rigidbody2D>();
+        otherRig->SetMass(MyTool::GetBallRigbodyMass(other->name()));
+    }
+    if (!selfRig) GetSelfRigbody()->SetMass(MyTool::GetBallRigbodyMass(gameObject().name()));
+
+    // The only static balls are the waiting ones: touching one ends the game.
+    if (IsStatic(otherRig) || IsStatic(selfRig.Get())) {
+        if (!GameData::gameIsOver) {
+            GameData::GameOver();
+            MyTool::OpenUIPanel(GameObjNameManager::gameOverPanel);
+        }
+        return;
+    }
+
+    const std::optional<int> ownKind = BallKind::FromName(gameObject().name());
+    const std::optional<int> otherKind = BallKind::FromName(other->name());
+
+    if (gameObject().tag() == ObjTagManager::specialBallTag) {
+        // The omnipotent ball leaves for the parked balls' holder at its first contact with a
+        // ball, whatever the outcome; it stays active and acts until it is parked.
+        transform().SetParent(hideBallHolder.Get(), true);
+        if (!otherKind || *otherKind < 1) return;
+        if (*otherKind == kSmallestKind) {
+            // Against the smallest kind the omnipotent ball is used up for nothing.
+            gameObject().SetActive(false);
+        } else if (*otherKind == kOmnipotenKind) {
+            // Two omnipotent balls: there is no kind to divide into; an ordinary collision.
+        } else {
+            if (cellCdTimer < cellCdTime) return;
+            GameObject* hide = hideBallHolder.Get();
+            BallCell(other->name(), other->transform().position());
+            BallKind::ParkBall(other, hide);
+            return;
+        }
+        PlayCollisionSound();
+        return;
+    }
+
+    // The omnipotent ball's own rule acts on this contact.
+    if (other->tag() == ObjTagManager::specialBallTag) return;
+    if (!ownKind || *ownKind < 1 || !otherKind) return;
+    if (*ownKind != kSmallestKind && *ownKind == *otherKind) {
+        if (cellCdTimer < cellCdTime) return;
+        BallCell(gameObject().name(), transform().position());
+        return;
+    }
+    PlayCollisionSound();
+}
+
+void Ball::PlayCollisionSound() {
+    if (!GameData::canIsPlayEffAudio) return;
+    NxDelegateMgr::Instance().resetCrashAudioTimer.Invoke();
+    if (GameData::curBall == &gameObject()) MyTool::PlaySoundEffect("collider");
+}
+
+void Ball::BallCell(const std::string& objSelfName, Vector3 pos) {
+    const std::optional<int> kind = BallKind::FromName(objSelfName);
+    if (!kind) return;
+    const int cellKind = *kind + 1;
+    PlaceCell(cellKind, ObjTagManager::cellBallTagR, pos);
+    PlaceCell(cellKind, ObjTagManager::cellBallTagL, pos);
+    CreatCellEffect(showBallHolder.Get(), transform().position());
+    MyTool::PlaySoundEffect("divide");
+    BallKind::ParkBall(&gameObject(), hideBallHolder.Get());
+}
+
+void Ball::PlaceCell(int kind, const std::string& tag, Vector3 pos) {
+    // From the pool oldest first, else a clone; the template is loaded once and kept.
+    const BallKind::Obtained obtained = BallKind::ObtainBall(kind);
+    GameObject* cell = obtained.ball;
+    if (!cell) return;
+    cell->SetActive(false);
+    if (!cell->GetComponent<Rigidbody2D>()) cell->AddComponent<Rigidbody2D>();
+    cell->SetActive(true);
+    cell->SetTag(tag);
+    cell->transform().SetParent(showBallHolder.Get(), true);
+    BallKind::FinishObtainedBall(obtained);
+    cell->transform().SetPosition(pos);
+    cell->transform().SetLocalScale(MyTool::GetBallScale(cell->name()));
+    // Its enable step pushes it off the spot by its tag and adds the scale-in and the tap handler.
+    cell->AddComponent<Ball>();
+}
+
+GameObject* Ball::TakeDivideEffect(GameObject* parent) {
+    const Prefab* prefab = MyTool::LoadGameObj("divideEff");
+    if (!prefab) return nullptr;
+    GameObject* effect = NxPoolMgr::Instance()->GetGameObject(prefab, Vector3::zero(), nullptr);
+    if (!effect) return nullptr;
+    // The effect's own components return it to the pool when it has played.
+    effect->SetName(prefab->root().name);
+    effect->transform().SetParent(parent, true);
+    effect->transform().SetLocalScale(prefab->root().scale);
+    return effect;
+}
+
+void Ball::CreatCellEffect(GameObject* parent, Vector3 pos) {
+    if (GameObject* effect = TakeDivideEffect(parent)) effect->transform().SetPosition(pos);
+}
+
+void Ball::OnDisable() {
+    StopAllCoroutines();
+    GameObject& ball = gameObject();
+    ball.SetTag(ObjTagManager::baseBallTag);
+    Destroy(selfRig.Get());
+    Destroy(circleCollider.Get());
+    ballClickEvents = ball.GetComponent<BallClickEvents>();
+    Destroy(ballClickEvents.Get());
+    GameData::AddHideBalls(&ball);
+    transform().SetLocalRotation(0);
+    Destroy(this);
+}

@@ -1,0 +1,69 @@
+#include "gameplay/BallClickEvents.h"
+
+#include <optional>
+#include <vector>
+
+#include "framework/NxDelegateMgr.h"
+#include "gameplay/Ball.h"
+#include "gameplay/BallKind.h"
+#include "gameplay/GameCatalogues.h"
+#include "gameplay/GameData.h"
+#include "gameplay/MyTool.h"
+#include "platform/Random.h"
+#include "platform/Rigidbody2D.h"
+
+void BallClickEvents::Start() { MyInit(); }
+
+void BallClickEvents::MyInit() {
+    selfRig2D = gameObject().GetComponent<Rigidbody2D>();
+    showBallHolder = GameObject::Find("ShowBallHolder");
+    hideBallHolder = GameObject::Find("HideBallHolder");
+}
+
+void BallClickEvents::OnMouseDown() {
+    const Rigidbody2D* body = selfRig2D.Get();
+    if (GameData::gameIsOver || !body || body->bodyType() != RigidbodyType2D::Dynamic) return;
+    if (GameData::curOperateType == OperateType::Operate_ChangeBall) {
+        GameData::curOperateType = OperateType::None;
+        ChangeBall();
+    } else if (GameData::curOperateType == OperateType::Operate_FruitKnife) {
+        GameData::curOperateType = OperateType::None;
+        FruitKnife(transform().localPosition());
+    }
+    // The HUD gives the waiting ball back to the player a moment later.
+    NxDelegateMgr::Instance().settingBallMoveState.Invoke(true);
+}
+
+void BallClickEvents::ChangeBall() {
+    if (const std::optional<int> kind = BallKind::FromName(gameObject().name())) {
+        std::vector<int> others;
+        for (int k = 1; k <= GameConstData::cellBallMaxIndex; ++k)
+            if (k != *kind) others.push_back(k);
+        const int newKind = others[static_cast<size_t>(Random::Range(0, static_cast<int>(others.size())))];
+        const BallKind::Obtained obtained = BallKind::ObtainBall(newKind);
+        if (GameObject* changed = obtained.ball) {
+            changed->SetActive(true);
+            changed->SetTag(ObjTagManager::changeBallTag);
+            changed->transform().SetParent(showBallHolder.Get(), true);
+            changed->transform().SetLocalPosition(transform().localPosition());
+            BallKind::FinishObtainedBall(obtained);
+            changed->transform().SetLocalScale(MyTool::GetBallScale(changed->name()));
+            // A fresh body starts at rest: the new ball falls from the spot, the old motion is lost.
+            changed->AddComponent<Rigidbody2D>();
+            changed->AddComponent<Ball>();
+        }
+    }
+    NxDelegateMgr::Instance().settingChangeKuang.Invoke(false);
+    BallKind::ParkBall(&gameObject(), hideBallHolder.Get());
+}
+
+void BallClickEvents::FruitKnife(Vector3 pos) {
+    CreatCellEffect(showBallHolder.Get(), pos);
+    MyTool::PlaySoundEffect("divide");
+    NxDelegateMgr::Instance().settingFruitKnifeKuang.Invoke(false);
+    BallKind::ParkBall(&gameObject(), hideBallHolder.Get());
+}
+
+void BallClickEvents::CreatCellEffect(GameObject* parent, Vector3 pos) {
+    if (GameObject* effect = Ball::TakeDivideEffect(parent)) effect->transform().SetLocalPosition(pos);
+}

@@ -1,0 +1,305 @@
+// The shipped board, its scene and the ball and effect templates, loaded from the real assets and
+// run on real physics: what the layout promises (named objects, bounds, a hole for the two smallest
+// kinds only, a camera that shows it all) is measured, not restated.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/GameRegistry.h"
+#include "framework/FreshGameStatics.h"
+#include "framework/NxPoolMgr.h"
+#include "framework/ToolScriptHolder.h"
+#include "gameplay/BallKind.h"
+#include "gameplay/GameData.h"
+#include "gameplay/MyTool.h"
+#include "gameplay/WordSceneScript.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/MemoryKeyValueStore.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Prefab.h"
+#include "platform/Resources.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/SceneManager.h"
+#include "platform/SpriteRenderer.h"
+#include "support/ErrorLog.h"
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+
+/// The largest radius the physics sees for any kind (kind 1).
+float LargestBallRadius() {
+    float largest = 0;
+    for (int kind = 1; kind <= 7; ++kind) {
+        const std::string name = BallKind::NameOf(kind);
+        largest = std::max(largest, MyTool::GetBallColliderRadius(name) * MyTool::GetBallScale(name).x);
+    }
+    return largest;
+}
+
+class RealBoard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGameStatics();
+        Debug::SetConsoleOutput(false);
+        PlayerPrefs::Use(&store);
+        RegisterGameComponents();
+        // The board's controller, until the game's registry names it.
+        if (!ComponentRegistry::Has("WordSceneScript"))
+            ComponentRegistry::Register<WordSceneScript>("WordSceneScript");
+        ASSERT_TRUE(engine.scenes().LoadScene("WordScene_0"));
+        engine.Tick(kFrame);  // first frame: the controller deals the waiting ball
+    }
+    void TearDown() override {
+        PlayerPrefs::Use(nullptr);
+        Debug::SetConsoleOutput(true);
+        ResetGameStatics();
+    }
+
+    static Bounds2D BoundsOf(const std::string& name) {
+        GameObject* o = GameObject::Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        if (!o) return {};
+        Bounds2D all = o->GetComponent<Collider2D>()->bounds();
+        for (Collider2D* c : o->GetComponents<Collider2D>()) {
+            all.min = {std::min(all.min.x, c->bounds().min.x), std::min(all.min.y, c->bounds().min.y)};
+            all.max = {std::max(all.max.x, c->bounds().max.x), std::max(all.max.y, c->bounds().max.y)};
+        }
+        return all;
+    }
+    static Vector3 SpawnPoint() {
+        return GameObject::Find("CreatBallHolder")
+            ->transform()
+            .TransformPoint({GameConstData::creatBallInitPosX, GameConstData::creatBallInitPosY,
+                             GameConstData::creatBallInitPosZ});
+    }
+    /// A stand-in ball of a kind: the body and circle the game gives that kind, tag "Ball".
+    static GameObject* TestBall(int kind, Vector2 at) {
+        const std::string name = BallKind::NameOf(kind);
+        GameObject* ball = GameObject::Create(name);
+        ball->SetTag("Ball");
+        ball->transform().SetPosition(at);
+        ball->AddComponent<Rigidbody2D>()->SetMass(MyTool::GetBallRigbodyMass(name));
+        ball->AddComponent<CircleCollider2D>()->SetRadius(MyTool::GetBallColliderRadius(name) *
+                                                          MyTool::GetBallScale(name).x);
+        return ball;
+    }
+    bool IsParked(GameObject* ball) const {
+        return ball->transform().parent() == GameObject::Find("HideBallHolder") && !ball->activeSelf();
+    }
+    /// Runs until the ball is parked or the time is up.
+    void RunUntilParked(GameObject* ball, float seconds) {
+        for (float t = 0; t < seconds && ball->activeSelf(); t += kFrame) engine.Tick(kFrame);
+    }
+    void Remove(GameObject* ball) {
+        Destroy(ball);
+        engine.Tick(kFrame);
+    }
+
+    ErrorLog errors;
+    Engine engine;  // the real assets
+    MemoryKeyValueStore store;
+};
+}  // namespace
+
+TEST_F(RealBoard, TheSceneLoadsWithoutErrorsAndHoldsEveryNamedObjectOnce) {
+    for (int i = 0; i < 30; ++i) engine.Tick(kFrame);
+    EXPECT_EQ(errors.count(), 0) << (errors.lines.empty() ? "" : errors.lines.front());
+
+    std::map<std::string, int> copies;
+    for (GameObject* o : engine.AllObjects()) ++copies[o->name()];
+    for (const char* name : {"CreatBallHolder", "ShowBallHolder", "HideBallHolder", "LeftPoint", "RightPoint",
+                             "WordScene_0", "Main Camera", "Dialog", "BgMusicManager"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(copies[name], 1);
+        GameObject* o = GameObject::Find(name);
+        ASSERT_NE(o, nullptr) << "active and found by name";
+    }
+    for (int layer = 0; layer < 3; ++layer)
+        EXPECT_NE(GameObject::Find("Dialog/DialogRoot_" + std::to_string(layer) + "/UIPanelParent"), nullptr);
+    EXPECT_NE(GameObject::Find("WordScene_0")->GetComponent<WordSceneScript>(), nullptr);
+    bool helper = false;
+    for (GameObject* o : engine.AllObjects()) helper = helper || o->GetComponent<ToolScriptHolder>();
+    EXPECT_TRUE(helper);
+}
+
+TEST_F(RealBoard, HoldersAndBoundPointsMeasureXFromWorldZeroAtUnitScale) {
+    // The drag step sets the waiting ball's local x from the pointer's world x, bounded by the
+    // points' local x: the spawn holder and the points' parent must sit at world x = 0, unscaled.
+    for (const char* name : {"CreatBallHolder", "ShowBallHolder", "HideBallHolder"}) {
+        SCOPED_TRACE(name);
+        const Transform& t = GameObject::Find(name)->transform();
+        EXPECT_FLOAT_EQ(t.position().x, 0);
+        EXPECT_EQ(t.lossyScale(), Vector3::one());
+    }
+    for (const char* name : {"LeftPoint", "RightPoint"}) {
+        SCOPED_TRACE(name);
+        const Transform& t = GameObject::Find(name)->transform();
+        ASSERT_NE(t.parent(), nullptr);
+        EXPECT_FLOAT_EQ(t.parent()->transform().position().x, 0);
+        EXPECT_EQ(t.parent()->transform().lossyScale(), Vector3::one());
+        EXPECT_FLOAT_EQ(t.position().x, t.localPosition().x);
+    }
+    // The controller dealt the first waiting ball into the holder at the spawn point.
+    const Transform& holder = GameObject::Find("CreatBallHolder")->transform();
+    ASSERT_EQ(holder.childCount(), 1);
+    EXPECT_EQ(holder.GetChild(0)->transform().localPosition(), Vector3(0, 5.5f, 0));
+}
+
+TEST_F(RealBoard, TheLargestBallIsAQuarterOfTheWidthAndTheWaitingBallTouchesNothing) {
+    const float radius = LargestBallRadius();
+    const float leftInner = BoundsOf("LeftWall").max.x;
+    const float rightInner = BoundsOf("RightWall").min.x;
+    const float innerWidth = rightInner - leftInner;
+    EXPECT_NEAR(2 * radius / innerWidth, 0.25f, 0.03f) << "inner width " << innerWidth;
+
+    // At either bound, any waiting ball stays clear of the walls and of the top wall.
+    const float leftX = GameObject::Find("LeftPoint")->transform().localPosition().x;
+    const float rightX = GameObject::Find("RightPoint")->transform().localPosition().x;
+    EXPECT_LT(leftX, 0);
+    EXPECT_GT(rightX, 0);
+    EXPECT_GE(leftX - radius, leftInner);
+    EXPECT_LE(rightX + radius, rightInner);
+    const Bounds2D top = BoundsOf("UpWall");
+    EXPECT_GT(top.min.y, SpawnPoint().y + radius + 0.1f) << "the top wall must never touch the waiting ball";
+    EXPECT_LE(top.min.x, leftInner);
+    EXPECT_GE(top.max.x, rightInner);
+
+    // The ball actually dealt, at its real size, is clear of the top wall too.
+    GameObject* waiting = GameObject::Find("CreatBallHolder")->transform().GetChild(0);
+    ASSERT_NE(waiting->GetComponent<CircleCollider2D>(), nullptr);
+    EXPECT_LT(waiting->GetComponent<CircleCollider2D>()->bounds().max.y, top.min.y);
+}
+
+TEST_F(RealBoard, OnlyKindsFiveAndSixFallThroughTheHoleIntoTheHole) {
+    struct Case {
+        int kind;
+        Vector2 dropAt;
+        bool scores;
+    };
+    GameData::gameIsOver = false;  // the hole scores only during play
+    for (const Case& c : {Case{4, {0, 1}, false}, Case{4, {-1.5f, 1}, false}, Case{4, {2.2f, 1}, false},
+                          Case{5, {0, 1}, true}, Case{5, {1.8f, 1}, true}, Case{5, {-2.3f, 1}, true},
+                          Case{6, {0, 1}, true}, Case{6, {-2.3f, 1}, true}, Case{6, {1.2f, 1}, true}}) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind) + " dropped at x " + std::to_string(c.dropAt.x));
+        const int score = GameData::curGetScore;
+        GameObject* ball = TestBall(c.kind, c.dropAt);
+        RunUntilParked(ball, 8.0f);  // rolling down the floor's slope takes a few seconds
+        EXPECT_EQ(IsParked(ball), c.scores);
+        EXPECT_EQ(GameData::curGetScore, score + (c.scores ? 1 : 0));
+        if (!c.scores) {
+            // Kind 4 comes to rest in the gap, still on the board, above the hole's trigger.
+            const Vector3 p = ball->transform().position();
+            EXPECT_NEAR(p.x, 0, 0.05f);
+            EXPECT_GT(p.y - MyTool::GetBallColliderRadius("Ball_4") * 0.7f, BoundsOf("Hole").max.y);
+            EXPECT_LT(p.y, BoundsOf("FloorLeft").max.y);
+        }
+        Remove(ball);
+    }
+    EXPECT_FALSE(GameData::gameIsOver);
+}
+
+TEST_F(RealBoard, TheRemovalColliderTakesBallsThatLeaveTheBoardWithoutScore) {
+    GameData::gameIsOver = false;
+    for (Vector2 at : {Vector2{0, -5.1f}, Vector2{-3.6f, 6.2f}, Vector2{3.6f, 6.2f}}) {
+        SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y));
+        GameObject* ball = TestBall(6, at);
+        RunUntilParked(ball, 2.0f);
+        EXPECT_TRUE(IsParked(ball));
+        EXPECT_EQ(GameData::curGetScore, 0);
+        EXPECT_FALSE(GameData::gameIsOver);
+        Remove(ball);
+    }
+}
+
+TEST_F(RealBoard, TheCameraShowsTheWholeBoardOnTheDesignScreen) {
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FALSE(camera->orthographic);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 60);
+    EXPECT_FLOAT_EQ(camera->transform().position().z, -10);
+
+    const float radius = LargestBallRadius();
+    std::vector<Vector3> mustShow = {SpawnPoint() + Vector3(0, radius, 0),
+                                     SpawnPoint() - Vector3(0, radius, 0)};
+    for (const char* name : {"LeftWall", "RightWall", "UpWall", "FloorLeft", "FloorRight"}) {
+        const Bounds2D b = BoundsOf(name);
+        mustShow.push_back(b.min);
+        mustShow.push_back(b.max);
+    }
+    for (Vector3 world : mustShow) {
+        SCOPED_TRACE(std::to_string(world.x) + ", " + std::to_string(world.y));
+        const Vector3 screen = camera->WorldToScreenPoint(world);
+        EXPECT_GT(screen.z, 0) << "in front of the camera";
+        EXPECT_GE(screen.x, 0);
+        EXPECT_LE(screen.x, 750);
+        EXPECT_GE(screen.y, 0);
+        EXPECT_LE(screen.y, 1334);
+    }
+    // Parked balls rest out of sight.
+    const Vector3 parked =
+        camera->WorldToScreenPoint(GameObject::Find("HideBallHolder")->transform().position());
+    EXPECT_TRUE(parked.y < 0 || parked.y > 1334 || parked.x < 0 || parked.x > 750);
+}
+
+TEST_F(RealBoard, EachBallTemplateDrawsADiscAsLargeAsItsCollider) {
+    for (int kind = 1; kind <= 7; ++kind) {
+        const std::string name = BallKind::NameOf(kind);
+        SCOPED_TRACE(name);
+        const Prefab* prefab = MyTool::LoadGameObj(name);
+        ASSERT_NE(prefab, nullptr);
+        EXPECT_EQ(prefab->root().name, name);
+        EXPECT_EQ(prefab->root().scale, MyTool::GetBallScale(name));
+        GameObject* ball = Instantiate(prefab);
+        ASSERT_NE(ball, nullptr);
+        const SpriteRenderer* renderer = ball->GetComponent<SpriteRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_EQ(renderer->sprite, "Sprites/Balls/ball_" + std::to_string(kind));
+        EXPECT_TRUE(engine.resources().FindFile(renderer->sprite, {".png"}).has_value());
+        const float diameter = 2 * MyTool::GetBallColliderRadius(name);
+        EXPECT_FLOAT_EQ(renderer->size.x, diameter);
+        EXPECT_FLOAT_EQ(renderer->size.y, diameter);
+        // The game adds body and collider itself.
+        EXPECT_EQ(ball->GetComponent<Rigidbody2D>(), nullptr);
+        EXPECT_EQ(ball->GetComponent<Collider2D>(), nullptr);
+        Destroy(ball);
+    }
+}
+
+TEST_F(RealBoard, TheDivisionEffectShowsEveryFrameOnceAndGoesBackToItsPool) {
+    const Prefab* prefab = MyTool::LoadGameObj("divideEff");
+    ASSERT_NE(prefab, nullptr);
+    const double start = engine.time();
+    GameObject* effect = NxPoolMgr::Instance()->GetGameObject(prefab, Vector3::zero(), nullptr);
+    ASSERT_NE(effect, nullptr);
+    SpriteRenderer* renderer = effect->GetComponent<SpriteRenderer>();
+    ASSERT_NE(renderer, nullptr);
+
+    // What each rendered frame shows, run together, until the effect is returned.
+    std::vector<std::string> shown;
+    double returnedAt = -1;
+    while (engine.time() - start < 2.0) {
+        engine.Tick(kFrame);
+        if (!effect->activeSelf()) {
+            returnedAt = engine.time() - start;
+            break;
+        }
+        if (shown.empty() || shown.back() != renderer->sprite) shown.push_back(renderer->sprite);
+    }
+    const std::vector<std::string> frames = {"Sprites/Effect/divide_0", "Sprites/Effect/divide_1",
+                                             "Sprites/Effect/divide_2", "Sprites/Effect/divide_3",
+                                             "Sprites/Effect/divide_4", "Sprites/Effect/divide_5"};
+    EXPECT_EQ(shown, frames);
+    EXPECT_NEAR(returnedAt, 0.6, kFrame + 1e-6);
+    EXPECT_EQ(NxPoolMgr::Instance()->Counts()["divideEff"], 1);
+    for (const std::string& frame : frames)
+        EXPECT_TRUE(engine.resources().FindFile(frame, {".png"}).has_value());
+}
