@@ -81,6 +81,21 @@ TEST_F(Runner, HeadlessScriptRunWritesOneDumpPerStepAndOneAtTheEnd) {
     EXPECT_TRUE(lines[2]["events"].empty());
 }
 
+TEST_F(Runner, AutoplayBotPlaysTheBoardDividingAndScoring) {
+    const Result r = RunProgram("--headless --quiet --scene WordScene_0 --autoplay --seed 2 --seconds 90 --dump -");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const Json last = Json::parse(r.out.substr(0, r.out.find('\n')));
+    int divides = 0;
+    for (const Json& e : last["events"])
+        if (e["kind"] == "sound" && e["name"] == "divide") ++divides;
+    EXPECT_GT(divides, 10) << "same-kind balls met and divided";
+    EXPECT_GT(last["game"]["bestScore"].get<int>(), 0) << "small balls fell through the hole";
+    bool dynamic = false;
+    for (const Json& b : last["balls"]) dynamic = dynamic || b["body"] == "dynamic";
+    EXPECT_TRUE(dynamic);
+    EXPECT_TRUE(last["game"]["curBall"].is_string());
+}
+
 TEST_F(Runner, QuitStepEndsTheRunWithAFinalDump) {
     const auto script = Write("quit.txt", "0.25 quit\n");
     const Result r = RunProgram("--headless --quiet --seconds 5 --script " + script.string() + " --dump -");
