@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "support/TestAssets.h"
 
 namespace {
 class Pools : public ::testing::Test {
@@ -17,18 +18,13 @@ protected:
         ResetGameStatics();
     }
     void TearDown() override { ResetGameStatics(); }
-    static EngineOptions Options() {
-        EngineOptions o;
-        o.assetsDir = std::string(MITOSIS_TEST_DATA) + "/assets";
-        return o;
-    }
     NxPoolMgr& pool() { return *NxPoolMgr::Instance(); }
     static const Prefab* Spark() { return Resources::Load("Prefabs/Pool/Spark"); }
     /// Advances game time in steps of 0.1 s.
     void Run(int steps) {
         for (int i = 0; i < steps; ++i) engine.Tick(0.1f);
     }
-    Engine engine{Options()};
+    Engine engine{TestAssetsOptions()};
 };
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "platform/RecorderComponent.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "support/TestAssets.h"
 
 namespace {
 class SceneLoader : public ::testing::Test {
@@ -25,14 +26,9 @@ protected:
         Debug::RemoveListener(listener);
         Debug::SetConsoleOutput(true);
     }
-    static EngineOptions Options() {
-        EngineOptions o;
-        o.assetsDir = std::string(MITOSIS_TEST_DATA) + "/assets";
-        return o;
-    }
     void Frame() { engine.Tick(1.0f / 60); }
 
-    Engine engine{Options()};
+    Engine engine{TestAssetsOptions()};
     std::vector<std::string> lines;
     int listener = 0;
 };

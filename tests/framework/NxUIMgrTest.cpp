@@ -7,6 +7,7 @@
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
+#include "support/TestAssets.h"
 
 namespace {
 class Panels : public ::testing::Test {
@@ -23,12 +24,6 @@ protected:
         Debug::RemoveListener(listener);
         Debug::SetConsoleOutput(true);
     }
-
-    static EngineOptions Options() {
-        EngineOptions o;
-        o.assetsDir = std::string(MITOSIS_TEST_DATA) + "/assets";
-        return o;
-    }
     static GameObject* Layer(int layer) {
         return GameObject::Find("Dialog/DialogRoot_" + std::to_string(layer) + "/UIPanelParent");
     }
@@ -41,7 +36,7 @@ protected:
         return o->transform().GetSiblingIndex() == o->transform().parent()->transform().childCount() - 1;
     }
 
-    Engine engine{Options()};
+    Engine engine{TestAssetsOptions()};
     std::vector<std::string> errors;
     int listener = 0;
 };

@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/FindObjects.h"
 #include "platform/SceneManager.h"
+#include "support/TestAssets.h"
 
 namespace {
 using Lines = std::vector<std::string>;
@@ -41,13 +42,8 @@ protected:
         ResetGameStatics();
         SceneCache::ForgetInstance();
     }
-    static EngineOptions Options() {
-        EngineOptions o;
-        o.assetsDir = std::string(MITOSIS_TEST_DATA) + "/assets";
-        return o;
-    }
     void LoadScene() { ASSERT_TRUE(engine.scenes().LoadScene("EmptyBoard")); }
-    Engine engine{Options()};
+    Engine engine{TestAssetsOptions()};
 };
 
 size_t SlotCount(const NxDelegateMgr& hub) {

@@ -7,22 +7,18 @@
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
+#include "support/TestAssets.h"
 
 namespace {
 class WaitTimeCalls : public ::testing::Test {
 protected:
     void SetUp() override { ResetGameStatics(); }
     void TearDown() override { ResetGameStatics(); }
-    static EngineOptions Options() {
-        EngineOptions o;
-        o.assetsDir = std::string(MITOSIS_TEST_DATA) + "/assets";
-        return o;
-    }
     /// Advances game time in steps of 0.5 s.
     void Run(int steps) {
         for (int i = 0; i < steps; ++i) engine.Tick(0.5f);
     }
-    Engine engine{Options()};
+    Engine engine{TestAssetsOptions()};
 };
 }  // namespace
 

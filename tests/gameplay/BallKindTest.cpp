@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Prefab.h"
+#include "support/TestAssets.h"
 
 namespace {
 /// Stands in for the Ball component's disable step: gives the tag back and files the ball.
@@ -22,12 +23,7 @@ class BallSupply : public ::testing::Test {
 protected:
     void SetUp() override { ResetGameStatics(); }
     void TearDown() override { ResetGameStatics(); }
-    static EngineOptions Options() {
-        EngineOptions o;
-        o.assetsDir = std::string(MITOSIS_TEST_DATA) + "/assets";
-        return o;
-    }
-    Engine engine{Options()};
+    Engine engine{TestAssetsOptions()};
 };
 }  // namespace
 

@@ -37,6 +37,7 @@
 #include "platform/Time.h"
 #include "platform/drivers/headless/HeadlessAudioDriver.h"
 #include "screens/ScaleAnim.h"
+#include "support/TestAssets.h"
 
 /// Reaches the ball's release and division, which the game runs only from the pointer and from
 /// contacts, so that tests can put balls into play and divide one at a chosen spot.
@@ -109,12 +110,6 @@ protected:
         Audio::Use(nullptr);
         NxUIMgr::ReleaseInstance();
         ResetGameStatics();
-    }
-
-    static EngineOptions Options() {
-        EngineOptions o;
-        o.assetsDir = std::string(MITOSIS_TEST_DATA) + "/assets";
-        return o;
     }
 
     static GameObject* Named(const std::string& name) { return GameObject::Find(name); }
@@ -216,7 +211,7 @@ protected:
     }
 
     HeadlessAudioDriver audio;
-    Engine engine{Options()};
+    Engine engine{TestAssetsOptions()};
     HubLog hub;
     std::vector<std::string> errors;
     int errorListener = 0;

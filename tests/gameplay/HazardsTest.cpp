@@ -23,6 +23,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SceneManager.h"
+#include "support/TestAssets.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -53,12 +54,6 @@ protected:
         Debug::RemoveListener(listener);
         Debug::SetConsoleOutput(true);
         ResetGameStatics();
-    }
-
-    static EngineOptions Options() {
-        EngineOptions o;
-        o.assetsDir = std::string(MITOSIS_TEST_DATA) + "/assets";
-        return o;
     }
     template <typename T>
     static GameObject* Hazard(const std::string& name, float x, bool trigger) {
@@ -100,7 +95,7 @@ protected:
         return n;
     }
 
-    Engine engine{Options()};
+    Engine engine{TestAssetsOptions()};
     MemoryKeyValueStore store;
     std::vector<std::string> log;
     int listener = 0;

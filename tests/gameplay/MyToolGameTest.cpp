@@ -8,16 +8,12 @@
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Prefab.h"
+#include "support/TestAssets.h"
 
 namespace {
 class MyToolGame : public ::testing::Test {
 protected:
-    static EngineOptions Options() {
-        EngineOptions o;
-        o.assetsDir = std::string(MITOSIS_TEST_DATA) + "/assets";
-        return o;
-    }
-    Engine engine{Options()};
+    Engine engine{TestAssetsOptions()};
 };
 }  // namespace
 

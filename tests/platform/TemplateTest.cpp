@@ -8,6 +8,7 @@
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
+#include "support/TestAssets.h"
 
 namespace {
 /// Holds a field that points at a component of a child object.
@@ -29,13 +30,7 @@ protected:
         });
     }
     void TearDown() override { Debug::RemoveListener(listener); }
-
-    static EngineOptions Options() {
-        EngineOptions o;
-        o.assetsDir = std::string(MITOSIS_TEST_DATA) + "/assets";
-        return o;
-    }
-    Engine engine{Options()};
+    Engine engine{TestAssetsOptions()};
     std::vector<std::string> errors;
     int listener = 0;
 };
