@@ -2,7 +2,8 @@
 // scheduler, and runs one frame at a time in a fixed order:
 //   1. input  2. physics  3. UI events, then taps on colliders  4. first-frame steps
 //   5. every-frame steps  6. routines, delayed calls, tweens  7. free destroyed objects, render.
-// Services plug into the numbered stages; the scene layer never asks which driver it runs on.
+// The physics world, the UI event system, the scheduler and the tweens are the engine's own; the
+// driver that draws plugs into the render stage, and the scene layer never asks which it is.
 #pragma once
 
 #include <array>
@@ -33,8 +34,8 @@ struct EngineOptions {
     bool headless = true;
 };
 
-/// The stages where services hook into the frame.
-enum class FrameStage { Physics, UIEvents, ColliderTaps, Render, Count };
+/// The stages where drivers hook into the frame.
+enum class FrameStage { Render, Count };
 
 class Engine {
 public:
