@@ -1,0 +1,138 @@
+// A game on the shipped board with real physics, driven through the pointer as a player drives it:
+// a dropped ball divides on a ball of its own kind, and a pile reaching the waiting ball ends the game.
+#include <gtest/gtest.h>
+
+#include "app/GameRegistry.h"
+#include "framework/FreshGameStatics.h"
+#include "gameplay/Ball.h"
+#include "gameplay/BallKind.h"
+#include "gameplay/GameData.h"
+#include "gameplay/MyTool.h"
+#include "platform/Camera.h"
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+#include "platform/MemoryKeyValueStore.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/RunEvents.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+
+class RealBoardPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGameStatics();
+        Debug::SetConsoleOutput(false);
+        PlayerPrefs::Use(&store);
+        RunEvents::SetRecording(true);
+        RegisterGameComponents();
+        ASSERT_TRUE(engine.scenes().LoadScene("WordScene_0"));
+        engine.Tick(kFrame);  // the controller deals the first waiting ball
+        ASSERT_TRUE(GameData::curBall);
+        GameData::gameIsOver = false;  // what the start-up flow does once the player is let in
+    }
+    void TearDown() override {
+        RunEvents::SetRecording(false);
+        PlayerPrefs::Use(nullptr);
+        Debug::SetConsoleOutput(true);
+        ResetGameStatics();
+    }
+
+    void Run(float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) engine.Tick(kFrame);
+    }
+    static Vector2 ScreenOf(Vector3 world) {
+        const Vector3 s = Camera::main()->WorldToScreenPoint(world);
+        return {s.x, static_cast<float>(Screen::height()) - s.y};
+    }
+    /// Replaces the dealt waiting ball by one of a chosen kind, as the spawner would deal it.
+    GameObject* WaitingBallOfKind(int kind) {
+        GameObject* hide = GameObject::Find("HideBallHolder");
+        BallKind::ParkBall(GameData::curBall.Get(), hide);
+        const BallKind::Obtained obtained = BallKind::ObtainBall(kind);
+        GameObject* ball = obtained.ball;
+        ball->SetActive(true);
+        ball->SetTag("Ball");
+        ball->transform().SetParent(GameObject::Find("CreatBallHolder"), true);
+        ball->transform().SetLocalPosition(
+            {GameConstData::creatBallInitPosX, GameConstData::creatBallInitPosY, GameConstData::creatBallInitPosZ});
+        BallKind::FinishObtainedBall(obtained);
+        ball->AddComponent<Rigidbody2D>();
+        ball->AddComponent<Ball>();
+        GameData::curBall = ball;
+        return ball;
+    }
+    /// A ball of that kind in play at a world position, as a division or a release leaves one.
+    static GameObject* BallInPlay(int kind, Vector3 at) {
+        const BallKind::Obtained obtained = BallKind::ObtainBall(kind);
+        GameObject* ball = obtained.ball;
+        ball->SetActive(true);
+        ball->SetTag("ChangeBall");
+        ball->transform().SetParent(GameObject::Find("ShowBallHolder"), true);
+        BallKind::FinishObtainedBall(obtained);
+        ball->transform().SetPosition(at);
+        ball->AddComponent<Rigidbody2D>();
+        ball->AddComponent<Ball>();
+        return ball;
+    }
+    static int SoundsNamed(const std::vector<RunEvent>& events, const std::string& name) {
+        int n = 0;
+        for (const RunEvent& e : events)
+            if (e.kind == "sound" && e.fields.value("name", "") == name) ++n;
+        return n;
+    }
+
+    Engine engine;  // the shipped assets
+    MemoryKeyValueStore store;
+};
+}  // namespace
+
+TEST_F(RealBoardPlay, ABallDroppedOnABallOfItsKindDividesIntoTwoSmallerCells) {
+    GameObject* resting = BallInPlay(2, {-1.6f, -2.5f, 0});
+    Run(1.5f);  // it settles on the floor
+    ASSERT_TRUE(resting->activeSelf());
+    GameObject* waiting = WaitingBallOfKind(2);
+    RunEvents::Take();
+
+    // Drag the waiting ball over the resting one and let go.
+    const Vector3 over = {resting->transform().position().x, waiting->transform().position().y, 0};
+    engine.input().QueuePointerDown(ScreenOf(over));
+    Run(0.1f);
+    EXPECT_NEAR(waiting->transform().position().x, over.x, 0.01f);
+    engine.input().QueuePointerUp();
+    Run(1.8f);  // the fall, before the next ball is dealt
+
+    const std::vector<RunEvent> events = RunEvents::Take();
+    EXPECT_GE(SoundsNamed(events, "divide"), 1);
+    // One ball of the pair divided (whichever got the contact first); the other is untouched. The
+    // cells may meet and divide again.
+    int kindTwo = 0, smaller = 0;
+    for (GameObject* o : engine.AllObjects()) {
+        const std::optional<int> kind = BallKind::FromName(o->name());
+        const bool ball = o->name().rfind("Ball_", 0) == 0;
+        if (!ball || !kind || !o->activeInHierarchy() || o == GameData::curBall.Get()) continue;
+        kindTwo += *kind == 2;
+        smaller += *kind > 2;
+    }
+    EXPECT_EQ(kindTwo, 1);
+    EXPECT_GE(smaller, 2);
+    EXPECT_FALSE(GameData::gameIsOver);
+    EXPECT_EQ(GameData::curGetScore, 0) << "a division scores nothing";
+}
+
+TEST_F(RealBoardPlay, APileReachingTheWaitingBallEndsTheGame) {
+    GameObject* waiting = GameData::curBall.Get();
+    const std::string name = waiting->name();
+    const float reach = MyTool::GetBallColliderRadius(name) * MyTool::GetBallScale(name).x +
+                        MyTool::GetBallColliderRadius("Ball_1") * MyTool::GetBallScale("Ball_1").x;
+    // A ball pushed up against the waiting ball from below, as the top of a tall pile would be.
+    GameObject* top = BallInPlay(1, waiting->transform().position() - Vector3{0, reach - 0.02f, 0});
+    top->GetComponent<Rigidbody2D>()->SetGravityScale(-1);
+    Run(0.5f);
+    EXPECT_TRUE(GameData::gameIsOver);
+    EXPECT_TRUE(waiting->activeSelf()) << "the waiting ball stays where it is";
+    EXPECT_EQ(waiting->GetComponent<Rigidbody2D>()->bodyType(), RigidbodyType2D::Static);
+}
