@@ -79,9 +79,14 @@ void WordSceneScript::Update() {
 }
 
 void WordSceneScript::ConfirmIsCanCreatBall() {
-    // Inactive children count too: anything under the holder delays the next ball.
-    if (GameObject* holder = creatBallHolder.Get(); holder && holder->transform().childCount() == 0)
-        GameData::canIsCreatBall = true;
+    // Inactive children count too: anything under the holder delays the next ball. A child already
+    // destroyed (a reset's waiting ball, freed at the end of the frame) has left the holder, so the
+    // first ball of a new game comes at once.
+    GameObject* holder = creatBallHolder.Get();
+    if (!holder) return;
+    for (GameObject* child : holder->transform().children())
+        if (!child->destroyPending()) return;
+    GameData::canIsCreatBall = true;
 }
 
 void WordSceneScript::CdTimeCreatBall() {

@@ -107,6 +107,21 @@ TEST_F(Spawner, TheCountdownStartsOnlyOnceTheHolderIsEmptyAndLastsTwoSeconds) {
     EXPECT_EQ(next->transform().localPosition(), (Vector3{0, 5.5f, 0}));
 }
 
+TEST_F(Spawner, ARestartDealsTheFirstBallOfTheNewGameOnTheNextFrame) {
+    StartSpawner();
+    GameData::gameIsOver = false;
+    Run(30, kExactFrame);
+    GameObject* old = GameData::curBall.Get();
+    ASSERT_NE(old, nullptr);
+    GameData::ResetGameData();  // the restart button, between two frames
+    engine.Tick(kExactFrame);
+    GameObject* fresh = GameData::curBall.Get();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(fresh->transform().parent(), CreatHolder());
+    EXPECT_EQ(CreatHolder()->transform().childCount(), 1) << "the old waiting ball is gone at the frame's end";
+}
+
 TEST_F(Spawner, AfterAResetEveryWindowDealsEachKindOnceAndLaterWindowsMostlyOpenWithKindFive) {
     StartSpawner();
     GameData::ResetGameData();
