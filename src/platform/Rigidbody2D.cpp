@@ -11,7 +11,7 @@
 #include "platform/PhysicsWorld.h"
 
 namespace {
-/// Unity keeps a body's mass within these limits; Box2D needs it positive.
+/// A body's mass stays within these limits: Box2D needs it positive, and a huge one would swamp the solver.
 constexpr float kMinMass = 0.0001f;
 constexpr float kMaxMass = 1000000.0f;
 
