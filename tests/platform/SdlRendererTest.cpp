@@ -436,6 +436,16 @@ TEST_F(SdlRendererTest, PumpEventsQueuesPointerAndKeysInLogicalPixels) {
     input.BeginFrame(kHeight);
     EXPECT_TRUE(input.wentUp());
 
+    // F11 switches full screen and back; it is not a key of the game.
+    const bool windowed = window->fullscreen();
+    push(key(SDLK_F11, false));
+    ASSERT_TRUE(window->PumpEvents(input));
+    input.BeginFrame(kHeight);
+    EXPECT_NE(window->fullscreen(), windowed);
+    push(key(SDLK_F11, false));
+    ASSERT_TRUE(window->PumpEvents(input));
+    EXPECT_EQ(window->fullscreen(), windowed);
+
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     push(quit);

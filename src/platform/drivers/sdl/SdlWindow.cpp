@@ -144,6 +144,10 @@ bool SdlWindow::PumpEvents(InputState& input) {
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F11) {
+                    ToggleFullscreen();
+                    break;
+                }
                 if (KeyCode key = GameKey(e.key.keysym.sym); key != KeyCode::None) input.QueueKeyDown(key);
                 break;
             default:
@@ -152,6 +156,15 @@ bool SdlWindow::PumpEvents(InputState& input) {
     }
     return open;
 }
+
+void SdlWindow::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    // The logical size keeps the game letterboxed in either mode.
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Debug::LogError(std::string("SdlWindow: cannot switch full screen: ") + SDL_GetError());
+}
+
+bool SdlWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 void SdlWindow::Present() {
     SDL_RenderPresent(renderer_);

@@ -23,8 +23,13 @@ public:
 
     /// Drains SDL's events: left button and first finger become pointer down / move / up in
     /// logical pixels (top-left origin); Z, X, Escape and Space become key presses (Escape is the
-    /// game's back key and does not close the window). False once the window is asked to close.
+    /// game's back key and does not close the window); F11 toggles full screen. False once the window is
+    /// asked to close.
     bool PumpEvents(InputState& input);
+    /// F11 switches between a window and the whole desktop (the game stays letterboxed).
+    void ToggleFullscreen();
+    bool fullscreen() const;
+
     /// Shows what was drawn on the window since the last present.
     void Present();
 
