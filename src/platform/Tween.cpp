@@ -73,54 +73,59 @@ GameObject* OwnerOf(Object* target) {
 
 // ---- factories ----
 
-Tween Tween::Move(GameObject* target, Vector3 to, float duration) {
-    if (!target) return {};
-    auto state = NewState(target, target, duration);
-    Transform* t = &target->transform();
-    state->getter = [t] { return t->position(); };
-    state->setter = [t](Vector3 v) { t->SetPosition(v); };
-    state->to = to;
-    return Engine::Current().tweens().Add(std::move(state));
-}
-
-Tween Tween::LocalMove(GameObject* target, Vector3 to, float duration) {
-    if (!target) return {};
-    auto state = NewState(target, target, duration);
-    Transform* t = &target->transform();
-    state->getter = [t] { return t->localPosition(); };
-    state->setter = [t](Vector3 v) { t->SetLocalPosition(v); };
-    state->to = to;
+Tween Tween::Start(Object* target, GameObject* owner, float duration, Channel channel) {
+    auto state = NewState(target, owner, duration);
+    state->getter = std::move(channel.get);
+    state->setter = std::move(channel.set);
+    state->to = channel.to;
     return Engine::Current().tweens().Add(std::move(state));
 }
 
 namespace {
-/// A tween of one axis (0 x, 1 y) of the local position, the other axes left as they are.
-std::shared_ptr<TweenState> LocalAxisState(GameObject* target, int axis, float to, float duration, bool snapping) {
-    auto state = NewState(target, target, duration);
-    Transform* t = &target->transform();
+/// One axis (0 x, 1 y) of the local position, the other axes left as they are.
+Tween::Channel LocalAxis(Transform* t, int axis, float to, bool snapping) {
     auto component = [axis](Vector3& p) -> float& { return axis == 0 ? p.x : p.y; };
-    state->getter = [t, component] {
-        Vector3 p = t->localPosition();
-        return Vector3(component(p), 0);
-    };
-    state->setter = [t, snapping, component](Vector3 v) {
-        Vector3 p = t->localPosition();
-        component(p) = Snapped(v.x, snapping);
-        t->SetLocalPosition(p);
-    };
-    state->to = {to, 0};
-    return state;
+    return {[t, component] {
+                Vector3 p = t->localPosition();
+                return Vector3(component(p), 0);
+            },
+            [t, snapping, component](Vector3 v) {
+                Vector3 p = t->localPosition();
+                component(p) = Snapped(v.x, snapping);
+                t->SetLocalPosition(p);
+            },
+            Vector3(to, 0)};
+}
+
+/// The alpha of anything with a colour (UI graphics, sprites).
+template <typename Tinted>
+Tween::Channel Alpha(Tinted* target, float alpha) {
+    return {[target] { return Vector3(target->color.a, 0); }, [target](Vector3 v) { target->color.a = v.x; },
+            Vector3(alpha, 0)};
 }
 }  // namespace
 
+Tween Tween::Move(GameObject* target, Vector3 to, float duration) {
+    if (!target) return {};
+    Transform* t = &target->transform();
+    return Start(target, target, duration, {[t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); }, to});
+}
+
+Tween Tween::LocalMove(GameObject* target, Vector3 to, float duration) {
+    if (!target) return {};
+    Transform* t = &target->transform();
+    return Start(target, target, duration,
+                 {[t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, to});
+}
+
 Tween Tween::LocalMoveX(GameObject* target, float to, float duration, bool snapping) {
     if (!target) return {};
-    return Engine::Current().tweens().Add(LocalAxisState(target, 0, to, duration, snapping));
+    return Start(target, target, duration, LocalAxis(&target->transform(), 0, to, snapping));
 }
 
 Tween Tween::LocalMoveY(GameObject* target, float to, float duration, bool snapping) {
     if (!target) return {};
-    return Engine::Current().tweens().Add(LocalAxisState(target, 1, to, duration, snapping));
+    return Start(target, target, duration, LocalAxis(&target->transform(), 1, to, snapping));
 }
 
 Tween Tween::Scale(GameObject* target, float to, float duration) {
@@ -129,40 +134,27 @@ Tween Tween::Scale(GameObject* target, float to, float duration) {
 
 Tween Tween::Scale(GameObject* target, Vector3 to, float duration) {
     if (!target) return {};
-    auto state = NewState(target, target, duration);
     Transform* t = &target->transform();
-    state->getter = [t] { return t->localScale(); };
-    state->setter = [t](Vector3 v) { t->SetLocalScale(v); };
-    state->to = to;
-    return Engine::Current().tweens().Add(std::move(state));
+    return Start(target, target, duration,
+                 {[t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, to});
 }
 
 Tween Tween::Fade(Graphic* target, float alpha, float duration) {
     if (!target) return {};
-    auto state = NewState(target, &target->gameObject(), duration);
-    state->getter = [target] { return Vector3(target->color.a, 0); };
-    state->setter = [target](Vector3 v) { target->color.a = v.x; };
-    state->to = {alpha, 0};
-    return Engine::Current().tweens().Add(std::move(state));
+    return Start(target, &target->gameObject(), duration, Alpha(target, alpha));
 }
 
 Tween Tween::Fade(SpriteRenderer* target, float alpha, float duration) {
     if (!target) return {};
-    auto state = NewState(target, &target->gameObject(), duration);
-    state->getter = [target] { return Vector3(target->color.a, 0); };
-    state->setter = [target](Vector3 v) { target->color.a = v.x; };
-    state->to = {alpha, 0};
-    return Engine::Current().tweens().Add(std::move(state));
+    return Start(target, &target->gameObject(), duration, Alpha(target, alpha));
 }
 
 Tween Tween::To(Object* target, std::function<float()> getter, std::function<void(float)> setter, float to,
                 float duration) {
     if (!getter || !setter) return {};
-    auto state = NewState(target, OwnerOf(target), duration);
-    state->getter = [getter = std::move(getter)] { return Vector3(getter(), 0); };
-    state->setter = [setter = std::move(setter)](Vector3 v) { setter(v.x); };
-    state->to = {to, 0};
-    return Engine::Current().tweens().Add(std::move(state));
+    return Start(target, OwnerOf(target), duration,
+                 {[getter = std::move(getter)] { return Vector3(getter(), 0); },
+                  [setter = std::move(setter)](Vector3 v) { setter(v.x); }, Vector3(to, 0)});
 }
 
 int Tween::KillTweensOf(const Object* target) {

@@ -93,9 +93,18 @@ public:
     /// Active and not paused (a tween waiting out its delay is playing).
     bool IsPlaying() const;
 
+    /// What a factory tweens: a value read by get and written by set (floats travel in x).
+    struct Channel {
+        std::function<Vector3()> get;
+        std::function<void(Vector3)> set;
+        Vector3 to;
+    };
+
 private:
     friend class TweenEngine;
     explicit Tween(std::shared_ptr<TweenState> state) : state_(state) {}
+    /// Makes and starts a tween of a channel; it dies with target (owner: its scene object).
+    static Tween Start(Object* target, GameObject* owner, float duration, Channel channel);
     /// The tween's state while it is alive, else none.
     std::shared_ptr<TweenState> Live() const;
 
