@@ -3,10 +3,10 @@
 #include "framework/NxUIMgr.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
-#include "platform/Camera.h"
 #include "platform/Engine.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
 
 namespace {
 constexpr double kThinkSeconds = 0.6;    // between a ball appearing and the bot taking it

@@ -1,11 +1,11 @@
 #include "app/EngineDemo.h"
 
-#include "platform/CircleCollider2D.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
 
 void EngineDemo::ReadFields(const FieldReader& f) {
     f.Read("dropBtn", dropBtn);

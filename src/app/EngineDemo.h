@@ -2,9 +2,9 @@
 // Chinese label that drops a new cell into the box each time it is clicked.
 #pragma once
 
-#include "platform/Button.h"
-#include "platform/Component.h"
-#include "platform/FieldReader.h"
+#include "platform/assets/FieldReader.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Button.h"
 
 class EngineDemo : public Component {
 public:

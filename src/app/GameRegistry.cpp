@@ -12,7 +12,7 @@
 #include "gameplay/Hole.h"
 #include "gameplay/UpWallGameOver.h"
 #include "gameplay/WordSceneScript.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/assets/ComponentRegistry.h"
 #include "screens/SpriteAnim.h"
 #include "screens/TipKuang.h"
 

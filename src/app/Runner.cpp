@@ -14,10 +14,10 @@
 #include "app/StateDump.h"
 #include "app/WindowDriver.h"
 #include "gameplay/GameConstData.h"
-#include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/RunEvents.h"
-#include "platform/SceneManager.h"
+#include "platform/assets/SceneManager.h"
+#include "platform/core/Debug.h"
+#include "platform/core/RunEvents.h"
 
 namespace {
 

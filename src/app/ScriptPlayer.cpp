@@ -1,9 +1,9 @@
 #include "app/ScriptPlayer.h"
 
 #include "app/StateDump.h"
-#include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/Graphic.h"
+#include "platform/core/Debug.h"
+#include "platform/ui/Graphic.h"
 
 namespace {
 // A step is due in the frame whose time reaches it; the slack absorbs float sums of frame times.

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/Script.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 class Engine;
 

@@ -1,18 +1,18 @@
 #include "app/Services.h"
 
-#include "platform/AudioDriver.h"
-#include "platform/CurlHttpClient.h"
-#include "platform/Device.h"
 #include "platform/Engine.h"
-#include "platform/HttpClient.h"
-#include "platform/MemoryKeyValueStore.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/RunEvents.h"
-#include "platform/SqliteKeyValueStore.h"
+#include "platform/audio/AudioDriver.h"
+#include "platform/core/RunEvents.h"
+#include "platform/device/Device.h"
 #include "platform/drivers/headless/HeadlessAudioDriver.h"
 #include "platform/drivers/headless/HeadlessDevice.h"
-#include "platform/drivers/sdl/SdlAudioDriver.h"
 #include "platform/drivers/sdl/DesktopDevice.h"
+#include "platform/drivers/sdl/SdlAudioDriver.h"
+#include "platform/net/CurlHttpClient.h"
+#include "platform/net/HttpClient.h"
+#include "platform/storage/MemoryKeyValueStore.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/SqliteKeyValueStore.h"
 
 Services::Services(Engine& engine, const LaunchOptions& options) {
     // Headless runs without --prefs keep their save data in memory, so that a bot or a test never

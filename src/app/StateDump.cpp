@@ -5,13 +5,13 @@
 #include "framework/NxPoolMgr.h"
 #include "framework/NxUIMgr.h"
 #include "gameplay/GameData.h"
-#include "platform/Camera.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/Rigidbody2D.h"
 #include "platform/Engine.h"
-#include "platform/Graphic.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Json.h"
-#include "platform/Math.h"
-#include "platform/RunEvents.h"
+#include "platform/core/Json.h"
+#include "platform/core/Math.h"
+#include "platform/core/RunEvents.h"
 
 class Engine;
 class GameObject;

@@ -1,8 +1,8 @@
 #include "framework/DelayDestoryObj.h"
 
 #include "framework/NxPoolMgr.h"
-#include "platform/FieldReader.h"
-#include "platform/GameObject.h"
+#include "platform/assets/FieldReader.h"
+#include "platform/core/GameObject.h"
 
 void DelayDestoryObj::ReadFields(const FieldReader& f) {
     f.Read("settingState", settingState);

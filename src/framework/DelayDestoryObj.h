@@ -2,7 +2,7 @@
 // (settingState 0) or destroys it (any other value), so that callers can fire and forget.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class DelayDestoryObj : public Component {
 public:

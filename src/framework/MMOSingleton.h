@@ -5,9 +5,9 @@
 #include <mutex>
 #include <string>
 
-#include "platform/Debug.h"
-#include "platform/FindObjects.h"
-#include "platform/GameObject.h"
+#include "platform/core/Debug.h"
+#include "platform/core/FindObjects.h"
+#include "platform/core/GameObject.h"
 
 template <typename T>
 class MMOSingleton : public Component {

@@ -1,7 +1,7 @@
 #include "framework/NxBgMuSicManager.h"
 
-#include "platform/FieldReader.h"
-#include "platform/GameObject.h"
+#include "platform/assets/FieldReader.h"
+#include "platform/core/GameObject.h"
 
 void NxBgMuSicManager::ReadFields(const FieldReader& f) { f.Read("allBgMusicClip", clipPaths); }
 

@@ -6,7 +6,7 @@
 
 #include "framework/MulticastDelegate.h"
 #include "framework/NxSingleton.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 class NxDelegateMgr : public NxSingleton<NxDelegateMgr> {
 public:

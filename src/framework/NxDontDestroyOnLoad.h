@@ -1,7 +1,7 @@
 // Keeps its scene object across scene loads, from the moment the component is created.
 #pragma once
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 class NxDontDestroyOnLoad : public Component {
 public:

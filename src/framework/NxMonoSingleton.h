@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/FindObjects.h"
-#include "platform/GameObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/FindObjects.h"
+#include "platform/core/GameObject.h"
 
 template <typename T>
 class NxMonoSingleton : public Component {

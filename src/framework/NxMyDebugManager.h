@@ -1,9 +1,9 @@
 // Switches the whole game's diagnostic log on or off when it is created (scene setting).
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Debug.h"
-#include "platform/FieldReader.h"
+#include "platform/assets/FieldReader.h"
+#include "platform/core/Component.h"
+#include "platform/core/Debug.h"
 
 class NxMyDebugManager : public Component {
 public:

@@ -4,8 +4,8 @@
 
 #include <deque>
 
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 template <typename T>
 class NxObjectPool {

@@ -1,6 +1,6 @@
 #include "framework/NxPoolMgr.h"
 
-#include "platform/Prefab.h"
+#include "platform/assets/Prefab.h"
 
 NxPoolMgr::NxPoolMgr() { gameObjDict.reserve(100); }
 

@@ -9,7 +9,7 @@
 
 #include "framework/NxMonoSingleton.h"
 #include "framework/NxObjectPool.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 class Prefab;
 

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "framework/NxPoolMgr.h"
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 
 bool NxSceneMgr::ChangeScene(const std::string& sceneName, std::function<void(const std::string&)> action) {
     mAction = std::move(action);

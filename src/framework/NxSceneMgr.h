@@ -9,7 +9,7 @@
 
 #include "framework/MulticastDelegate.h"
 #include "framework/NxSingleton.h"
-#include "platform/SceneManager.h"
+#include "platform/assets/SceneManager.h"
 
 class NxSceneMgr : public NxSingleton<NxSceneMgr> {
 public:

@@ -2,9 +2,9 @@
 
 #include "framework/NxPoolMgr.h"
 #include "framework/NxSoundPlay.h"
-#include "platform/AudioClip.h"
 #include "platform/Engine.h"
-#include "platform/Resources.h"
+#include "platform/assets/Resources.h"
+#include "platform/audio/AudioClip.h"
 
 NxSoundMgr::NxSoundMgr() : soundPrefab(Resources::Load("Prefabs/SoundManager/SoundPrefab")) {}
 

@@ -2,7 +2,7 @@
 
 #include "framework/NxPoolMgr.h"
 #include "gameplay/GameData.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 void NxSoundPlay::Awake() { mAudioPlayer = Ref<AudioSource>(gameObject().GetComponent<AudioSource>()); }
 

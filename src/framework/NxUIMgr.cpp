@@ -1,9 +1,9 @@
 #include "framework/NxUIMgr.h"
 
 #include "framework/NxUIPanelPath.h"
-#include "platform/Debug.h"
-#include "platform/Prefab.h"
-#include "platform/Resources.h"
+#include "platform/assets/Prefab.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/Debug.h"
 
 NxUIMgr::NxUIMgr() {
     DialogRoot_0 = GameObject::Find("Dialog/DialogRoot_0/UIPanelParent");

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "framework/NxSingleton.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 class NxUIMgr : public NxSingleton<NxUIMgr> {
 public:

@@ -2,8 +2,8 @@
 
 #include "framework/NxDelegateMgr.h"
 #include "gameplay/GameData.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 
 void ToolScriptHolder::Start() {
     OnRegisterEvents();

@@ -3,9 +3,9 @@
 // after each ball contact that found it open.
 #pragma once
 
-#include "platform/AudioSource.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 class ToolScriptHolder : public Component {
 public:

@@ -1,6 +1,6 @@
 #include "framework/WaitTimeManager.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 WaitTimeManager::TaskBehaviour& WaitTimeManager::Task() {
     if (!m_Task) {

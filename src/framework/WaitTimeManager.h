@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 
 class WaitTimeManager {
 public:

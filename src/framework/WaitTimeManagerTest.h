@@ -2,7 +2,7 @@
 // It has no effect on play.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class WaitTimeManagerTest : public Component {
 public:

@@ -9,8 +9,8 @@
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
-#include "platform/Random.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Rigidbody2D.h"
 
 void BallClickEvents::Start() { MyInit(); }
 

@@ -7,8 +7,8 @@
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
-#include "platform/GameObject.h"
-#include "platform/Prefab.h"
+#include "platform/assets/Prefab.h"
+#include "platform/core/GameObject.h"
 
 namespace {
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }

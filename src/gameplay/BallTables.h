@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 class BallScale {
 public:

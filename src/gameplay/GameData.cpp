@@ -4,7 +4,7 @@
 
 #include "framework/NxDelegateMgr.h"
 #include "gameplay/GameCatalogues.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/storage/PlayerPrefs.h"
 
 void GameData::ResetGameData() {
     canIsMoveBall = true;

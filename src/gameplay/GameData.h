@@ -10,8 +10,8 @@
 
 #include "gameplay/GameConstData.h"
 #include "gameplay/GameEnums.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 struct VesionMsg;
 

@@ -5,7 +5,7 @@
 #include "gameplay/BallKind.h"
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
-#include "platform/Collider2D.h"
+#include "platform/physics/Collider2D.h"
 
 void Hole::Start() {
     hideBallHolder = GameObject::Find("HideBallHolder");

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "gameplay/GameEnums.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 class Prefab;
 

@@ -5,7 +5,7 @@
 #include "gameplay/BallTables.h"
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/MyTool.h"
-#include "platform/Resources.h"
+#include "platform/assets/Resources.h"
 
 const Prefab* MyTool::LoadGameObj(const std::string& objName) {
     auto it = GameObjPrefabPath::objPrefabPath.find(objName);

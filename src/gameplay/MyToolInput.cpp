@@ -1,10 +1,10 @@
 // MyTool: the pointer mapped onto the board, and the test that a marked UI element holds the pointer.
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/MyTool.h"
-#include "platform/Camera.h"
 #include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
 
 Vector3 MyTool::MousePositionToWorldPoint(Vector3 mousePosition, MyCameraType cameraType) {
     Camera* camera = Camera::main();

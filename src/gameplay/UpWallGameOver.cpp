@@ -5,8 +5,8 @@
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
 
 void UpWallGameOver::OnCollisionEnter2D(const Collision2D& collision) {
     if (GameData::gameIsOver) return;

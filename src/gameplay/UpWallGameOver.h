@@ -2,7 +2,7 @@
 // opens the game-over panel. The ball is left where it is.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class UpWallGameOver : public Component {
 public:

@@ -9,9 +9,9 @@
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
-#include "platform/Random.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Time.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace {
 /// A ball of the kind made the waiting ball: active, tagged, at the spawn point of the holder.

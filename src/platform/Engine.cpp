@@ -4,13 +4,13 @@
 #include <cassert>
 #include <chrono>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Debug.h"
-#include "platform/EventSystem.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
-#include "platform/Tween.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/Resources.h"
+#include "platform/assets/SceneManager.h"
+#include "platform/core/Debug.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/EventSystem.h"
 
 namespace {
 Engine* current = nullptr;

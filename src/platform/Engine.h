@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/MainThreadQueue.h"
-#include "platform/Object.h"
-#include "platform/Scheduler.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scheduler.h"
+#include "platform/input/Input.h"
 
 class EventSystem;
 class PhysicsWorld;

@@ -1,13 +1,13 @@
 // The engine's own component types, by the names templates and scenes use.
-#include "platform/AudioSource.h"
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Image.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 void RegisterPlatformComponents() {
     ComponentRegistry::Register<Camera>("Camera");

@@ -1,9 +1,9 @@
 // MyTool's screen helpers: the tip box and the minutes-and-seconds text.
 #include "gameplay/MyTool.h"
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
-#include "platform/Prefab.h"
-#include "platform/RunEvents.h"
+#include "platform/assets/Prefab.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RunEvents.h"
 #include "screens/TipKuang.h"
 
 void MyTool::ShowTipKuang(const std::string& tipInfo) {

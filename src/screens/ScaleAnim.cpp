@@ -1,6 +1,6 @@
 #include "screens/ScaleAnim.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 void ScaleAnim::Start() {
     scaleInit = transform().localScale();

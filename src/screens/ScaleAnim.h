@@ -3,8 +3,8 @@
 // instead of popping in. It removes itself when its object is deactivated.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 class ScaleAnim : public Component {
 public:

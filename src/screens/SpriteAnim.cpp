@@ -1,7 +1,7 @@
 #include "screens/SpriteAnim.h"
 
-#include "platform/FieldReader.h"
-#include "platform/GameObject.h"
+#include "platform/assets/FieldReader.h"
+#include "platform/core/GameObject.h"
 
 void SpriteAnim::ReadFields(const FieldReader& f) {
     f.Read("allSprites", allSprites);

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Object.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
 
 class SpriteAnim : public Component {
 public:

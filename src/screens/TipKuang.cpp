@@ -1,9 +1,9 @@
 #include "screens/TipKuang.h"
 
-#include "platform/Debug.h"
-#include "platform/FieldReader.h"
-#include "platform/Image.h"
-#include "platform/Tween.h"
+#include "platform/assets/FieldReader.h"
+#include "platform/core/Debug.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
 
 void TipKuang::ReadFields(const FieldReader& f) {
     f.Read("tipKuangObj", tipKuangObj);

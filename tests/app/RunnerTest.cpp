@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Json.h"
+#include "platform/core/Json.h"
 
 namespace {
 

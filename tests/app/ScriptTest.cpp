@@ -2,9 +2,9 @@
 
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
-#include "platform/Canvas.h"
 #include "platform/Engine.h"
-#include "platform/Image.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 
 TEST(Script, ParsesEveryVerbAndKeepsFileOrderForEqualTimes) {
     std::string error;

@@ -4,10 +4,10 @@
 
 #include "framework/DelayDestoryObj.h"
 #include "framework/FreshGameStatics.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/Resources.h"
+#include "platform/assets/SceneManager.h"
 #include "support/TestAssets.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include "framework/NxPoolMgr.h"
 #include "framework/NxSceneMgr.h"
 #include "gameplay/MyTool.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/RecorderComponent.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/Resources.h"
+#include "platform/assets/SceneManager.h"
+#include "platform/core/Debug.h"
+#include "platform/core/RecorderComponent.h"
 #include "support/TestAssets.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "framework/NxUIMgr.h"
 #include "gameplay/MyTool.h"
-#include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/SceneManager.h"
+#include "platform/assets/SceneManager.h"
+#include "platform/core/Debug.h"
 #include "support/TestAssets.h"
 
 namespace {

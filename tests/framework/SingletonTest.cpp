@@ -6,10 +6,10 @@
 #include "framework/NxDontDestroyOnLoad.h"
 #include "framework/NxMyDebugManager.h"
 #include "framework/NxPoolMgr.h"
-#include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/FindObjects.h"
-#include "platform/SceneManager.h"
+#include "platform/assets/SceneManager.h"
+#include "platform/core/Debug.h"
+#include "platform/core/FindObjects.h"
 #include "support/TestAssets.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "framework/FreshGameStatics.h"
 #include "gameplay/GameData.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Prefab.h"
+#include "platform/assets/Prefab.h"
+#include "platform/core/GameObject.h"
 #include "support/TestAssets.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "framework/NxDelegateMgr.h"
 #include "gameplay/GameCatalogues.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/MemoryKeyValueStore.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/core/GameObject.h"
+#include "platform/storage/MemoryKeyValueStore.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace {
 using Lines = std::vector<std::string>;

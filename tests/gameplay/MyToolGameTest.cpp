@@ -5,9 +5,9 @@
 
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/MyTool.h"
-#include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/Prefab.h"
+#include "platform/assets/Prefab.h"
+#include "platform/core/Debug.h"
 #include "support/TestAssets.h"
 
 namespace {

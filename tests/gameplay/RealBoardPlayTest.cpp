@@ -8,15 +8,15 @@
 #include "gameplay/BallKind.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
-#include "platform/Camera.h"
-#include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/MemoryKeyValueStore.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/RunEvents.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/assets/SceneManager.h"
+#include "platform/core/Debug.h"
+#include "platform/core/RunEvents.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/storage/MemoryKeyValueStore.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "gameplay/MyTool.h"
-#include "platform/Canvas.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/RunEvents.h"
-#include "platform/Text.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/core/Debug.h"
+#include "platform/core/RunEvents.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "screens/TipKuang.h"
 
 // These run on the game's own assets, so that the shipped "TipKuangAnim" template is the one tested.

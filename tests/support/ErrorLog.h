@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 
 class ErrorLog {
 public:

@@ -1,6 +1,6 @@
-#include "platform/ComponentRegistry.h"
+#include "platform/assets/ComponentRegistry.h"
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 std::map<std::string, ComponentRegistry::Factory, std::less<>>& ComponentRegistry::Factories() {
     static std::map<std::string, Factory, std::less<>> factories;

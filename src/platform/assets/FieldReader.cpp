@@ -1,4 +1,4 @@
-#include "platform/FieldReader.h"
+#include "platform/assets/FieldReader.h"
 
 namespace {
 // Keys of a component entry that belong to the loader, not to the component.

@@ -11,11 +11,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/AssetError.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Json.h"
-#include "platform/Math.h"
+#include "platform/assets/AssetError.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Json.h"
+#include "platform/core/Math.h"
 
 class FieldReader {
 public:

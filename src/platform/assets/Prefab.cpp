@@ -1,13 +1,13 @@
-#include "platform/Prefab.h"
+#include "platform/assets/Prefab.h"
 
 #include <functional>
 #include <map>
 
-#include "platform/AssetError.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/FieldReader.h"
+#include "platform/assets/AssetError.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/FieldReader.h"
+#include "platform/core/Debug.h"
 
 namespace {
 

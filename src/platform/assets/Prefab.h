@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Json.h"
-#include "platform/Math.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Json.h"
+#include "platform/core/Math.h"
 
 struct PrefabComponent {
     std::string type;

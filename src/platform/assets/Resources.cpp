@@ -1,13 +1,13 @@
-#include "platform/Resources.h"
+#include "platform/assets/Resources.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "platform/AssetError.h"
-#include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/assets/AssetError.h"
+#include "platform/core/Debug.h"
 
 namespace {
 /// Resource paths are relative, '/'-separated and stay inside the assets folder.

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Prefab.h"
+#include "platform/assets/Prefab.h"
 
 class Resources {
 public:

@@ -1,9 +1,9 @@
-#include "platform/SceneManager.h"
+#include "platform/assets/SceneManager.h"
 
-#include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/Prefab.h"
-#include "platform/Resources.h"
+#include "platform/assets/Prefab.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/Debug.h"
 
 void AsyncOperation::OnCompleted(std::function<void()> fn) {
     if (done_)

@@ -1,4 +1,4 @@
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 #include <algorithm>
 #include <array>
@@ -8,9 +8,9 @@
 #include <map>
 #include <optional>
 
-#include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/Resources.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/Debug.h"
 
 namespace {
 

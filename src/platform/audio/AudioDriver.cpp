@@ -1,4 +1,4 @@
-#include "platform/AudioDriver.h"
+#include "platform/audio/AudioDriver.h"
 
 #include "platform/drivers/headless/HeadlessAudioDriver.h"
 

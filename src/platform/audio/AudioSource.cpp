@@ -1,10 +1,10 @@
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 
 #include <algorithm>
 
-#include "platform/Debug.h"
-#include "platform/FieldReader.h"
-#include "platform/GameObject.h"
+#include "platform/assets/FieldReader.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
 
 void AudioSource::ReadFields(const FieldReader& f) {
     f.Read("clip", pendingClip_);

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/AudioClip.h"
-#include "platform/AudioDriver.h"
-#include "platform/Component.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDriver.h"
+#include "platform/core/Component.h"
 
 class AudioSource : public Component {
 public:

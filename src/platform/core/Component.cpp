@@ -1,8 +1,8 @@
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
-#include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
 
 Transform& Component::transform() const { return owner_->transform(); }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 
 class GameObject;
 class Transform;

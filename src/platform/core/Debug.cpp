@@ -1,4 +1,4 @@
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 /// Every live component of type T on an active object of the loaded scenes, in scene order
 /// (roots in order, each subtree depth first).

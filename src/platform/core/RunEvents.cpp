@@ -1,4 +1,4 @@
-#include "platform/RunEvents.h"
+#include "platform/core/RunEvents.h"
 
 #include <mutex>
 

@@ -1,8 +1,8 @@
-#include "platform/Scheduler.h"
+#include "platform/core/Scheduler.h"
 
 #include <algorithm>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace {
 // Frame times are sums of float steps: a wait of 0.5 s started at t must resume at t + 0.5 even

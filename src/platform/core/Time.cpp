@@ -1,10 +1,10 @@
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 #include <algorithm>
 #include <random>
 
 #include "platform/Engine.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 float Time::deltaTime() { return Engine::Current().deltaTime(); }
 float Time::time() { return static_cast<float>(Engine::Current().time()); }

@@ -1,9 +1,9 @@
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 
 #include <algorithm>
 
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "platform/Device.h"
+#include "platform/device/Device.h"
 
 #include <cctype>
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 /// Keys the game's test components read.
 enum class KeyCode { None = 0, Z, X, Escape, Space };

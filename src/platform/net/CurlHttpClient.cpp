@@ -1,11 +1,11 @@
-#include "platform/CurlHttpClient.h"
+#include "platform/net/CurlHttpClient.h"
 
 #include <curl/curl.h>
 
 #include <mutex>
 #include <system_error>
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 
 namespace {
 

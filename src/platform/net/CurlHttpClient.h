@@ -9,8 +9,8 @@
 #include <memory>
 #include <thread>
 
-#include "platform/HttpClient.h"
-#include "platform/MainThreadQueue.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/net/HttpClient.h"
 
 class CurlHttpClient : public HttpClient {
 public:

@@ -1,6 +1,6 @@
-#include "platform/HttpClient.h"
+#include "platform/net/HttpClient.h"
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 
 namespace {
 

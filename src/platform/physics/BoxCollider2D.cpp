@@ -1,9 +1,9 @@
-#include "platform/BoxCollider2D.h"
+#include "platform/physics/BoxCollider2D.h"
 
 #include <cmath>
 
-#include "platform/FieldReader.h"
-#include "platform/GameObject.h"
+#include "platform/assets/FieldReader.h"
+#include "platform/core/GameObject.h"
 
 void BoxCollider2D::ReadFields(const FieldReader& f) {
     Collider2D::ReadFields(f);

@@ -2,7 +2,7 @@
 // with the object.
 #pragma once
 
-#include "platform/Collider2D.h"
+#include "platform/physics/Collider2D.h"
 
 class BoxCollider2D : public Collider2D {
 public:

@@ -1,9 +1,9 @@
-#include "platform/CircleCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 
 #include <cmath>
 
-#include "platform/FieldReader.h"
-#include "platform/GameObject.h"
+#include "platform/assets/FieldReader.h"
+#include "platform/core/GameObject.h"
 
 void CircleCollider2D::ReadFields(const FieldReader& f) {
     Collider2D::ReadFields(f);

@@ -2,7 +2,7 @@
 // components (|x|, |y|).
 #pragma once
 
-#include "platform/Collider2D.h"
+#include "platform/physics/Collider2D.h"
 
 class CircleCollider2D : public Collider2D {
 public:

@@ -1,4 +1,4 @@
-#include "platform/Collider2D.h"
+#include "platform/physics/Collider2D.h"
 
 #include <box2d/box2d.h>
 
@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "platform/Engine.h"
-#include "platform/FieldReader.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Transform.h"
+#include "platform/assets/FieldReader.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace {
 using Shape = Collider2D::Shape;

@@ -1,9 +1,9 @@
-#include "platform/EdgeCollider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
 
 #include <cmath>
 
-#include "platform/FieldReader.h"
-#include "platform/GameObject.h"
+#include "platform/assets/FieldReader.h"
+#include "platform/core/GameObject.h"
 
 void EdgeCollider2D::ReadFields(const FieldReader& f) {
     Collider2D::ReadFields(f);

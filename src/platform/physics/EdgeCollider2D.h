@@ -2,7 +2,7 @@
 // funnels). It has no area, so it gives a body no mass and is never hit by a tap.
 #pragma once
 
-#include "platform/Collider2D.h"
+#include "platform/physics/Collider2D.h"
 
 class EdgeCollider2D : public Collider2D {
 public:

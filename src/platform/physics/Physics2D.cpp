@@ -1,7 +1,7 @@
-#include "platform/Physics2D.h"
+#include "platform/physics/Physics2D.h"
 
 #include "platform/Engine.h"
-#include "platform/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point) {
     return Engine::Current().physics().OverlapPoint(point);

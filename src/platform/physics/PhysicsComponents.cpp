@@ -1,9 +1,9 @@
 // The physics component types, by the names templates and scenes use.
-#include "platform/BoxCollider2D.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/EdgeCollider2D.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 void RegisterPhysicsComponents() {
     ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D");

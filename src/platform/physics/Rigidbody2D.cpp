@@ -1,14 +1,14 @@
-#include "platform/Rigidbody2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 #include <box2d/box2d.h>
 
 #include <cmath>
 #include <string>
 
-#include "platform/Collider2D.h"
 #include "platform/Engine.h"
-#include "platform/FieldReader.h"
-#include "platform/PhysicsWorld.h"
+#include "platform/assets/FieldReader.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace {
 /// A body's mass stays within these limits: Box2D needs it positive, and a huge one would swamp the solver.

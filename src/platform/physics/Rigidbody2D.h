@@ -3,8 +3,8 @@
 // Colliders on the object, or on descendants without a body of their own, belong to this body.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 class b2Body;
 class PhysicsWorld;

@@ -1,10 +1,10 @@
-#include "platform/Camera.h"
+#include "platform/render/Camera.h"
 
 #include <cmath>
 
 #include "platform/Engine.h"
-#include "platform/FieldReader.h"
-#include "platform/Time.h"
+#include "platform/assets/FieldReader.h"
+#include "platform/core/Time.h"
 
 void Camera::ReadFields(const FieldReader& f) {
     f.Read("orthographic", orthographic);

@@ -3,8 +3,8 @@
 // the bottom left; a screen point's z is its distance in front of the camera.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 class Camera : public Component {
 public:

@@ -1,4 +1,4 @@
-#include "platform/DebugLabel.h"
+#include "platform/render/DebugLabel.h"
 
 namespace {
 std::vector<DebugLabelEntry>& Labels() {

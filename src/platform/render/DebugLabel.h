@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 struct DebugLabelEntry {
     Vector2 position;  // screen pixels, top-left origin

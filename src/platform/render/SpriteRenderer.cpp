@@ -1,6 +1,6 @@
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
-#include "platform/FieldReader.h"
+#include "platform/assets/FieldReader.h"
 
 void SpriteRenderer::ReadFields(const FieldReader& f) {
     f.Read("sprite", sprite);

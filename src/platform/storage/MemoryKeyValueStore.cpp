@@ -1,4 +1,4 @@
-#include "platform/MemoryKeyValueStore.h"
+#include "platform/storage/MemoryKeyValueStore.h"
 
 void MemoryKeyValueStore::SetInt(const std::string& key, int value) {
     values_[key] = value;

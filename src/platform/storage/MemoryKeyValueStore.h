@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "platform/KeyValueStore.h"
+#include "platform/storage/KeyValueStore.h"
 
 class MemoryKeyValueStore : public KeyValueStore {
 public:

@@ -1,6 +1,6 @@
-#include "platform/PlayerPrefs.h"
+#include "platform/storage/PlayerPrefs.h"
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 
 namespace {
 

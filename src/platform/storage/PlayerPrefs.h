@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/KeyValueStore.h"
+#include "platform/storage/KeyValueStore.h"
 
 class PlayerPrefs {
 public:

@@ -1,4 +1,4 @@
-#include "platform/SqliteKeyValueStore.h"
+#include "platform/storage/SqliteKeyValueStore.h"
 
 #include <pwd.h>
 #include <sqlite3.h>
@@ -10,8 +10,8 @@
 #include <limits>
 #include <vector>
 
-#include "platform/Debug.h"
-#include "platform/MemoryKeyValueStore.h"
+#include "platform/core/Debug.h"
+#include "platform/storage/MemoryKeyValueStore.h"
 
 namespace fs = std::filesystem;
 

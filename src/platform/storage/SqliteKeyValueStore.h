@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/KeyValueStore.h"
+#include "platform/storage/KeyValueStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

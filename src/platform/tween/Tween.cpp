@@ -1,12 +1,12 @@
-#include "platform/Tween.h"
+#include "platform/tween/Tween.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Graphic.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Graphic.h"
 
 /// One running tween. Every animated value is kept as a Vector3; single floats use x.
 struct TweenState {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 class GameObject;
 class Graphic;

@@ -1,8 +1,8 @@
-#include "platform/Button.h"
+#include "platform/ui/Button.h"
 
 #include <algorithm>
 
-#include "platform/FieldReader.h"
+#include "platform/assets/FieldReader.h"
 
 void Button::ReadFields(const FieldReader& f) { f.Read("interactable", interactable); }
 

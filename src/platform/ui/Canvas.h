@@ -2,8 +2,8 @@
 // canvas (origin at the screen centre, y up), scaled to the screen by its width.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 class Canvas : public Component {
 public:

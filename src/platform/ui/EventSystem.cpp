@@ -1,12 +1,12 @@
-#include "platform/EventSystem.h"
+#include "platform/ui/EventSystem.h"
 
 #include <algorithm>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Graphic.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 
 namespace {
 /// The outermost enabled canvases on active objects, in hierarchy order (as the renderer finds

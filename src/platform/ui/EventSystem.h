@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 class Component;
 class Engine;

@@ -2,8 +2,8 @@
 // the object's position and multiplied by its world scale.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;  // top-left corner and size, screen pixels

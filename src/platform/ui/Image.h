@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/Graphic.h"
+#include "platform/ui/Graphic.h"
 
 class Image : public Graphic {
 public:

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/Graphic.h"
+#include "platform/ui/Graphic.h"
 
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 

@@ -1,5 +1,5 @@
 // The UI toolkit's interactive component types, by the names templates and scenes use.
-#include "platform/Button.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/ui/Button.h"
 
 void RegisterUIComponents() { ComponentRegistry::Register<Button>("Button"); }

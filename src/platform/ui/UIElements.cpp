@@ -1,10 +1,10 @@
 // Field reading and geometry of the canvas and its drawable elements.
-#include "platform/Canvas.h"
 #include "platform/Engine.h"
-#include "platform/FieldReader.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
+#include "platform/assets/FieldReader.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 void Canvas::ReadFields(const FieldReader& f) { f.Read("sortingOrder", sortingOrder); }
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/Prefab.h"
-#include "platform/RecorderComponent.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
-#include "platform/Text.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/Prefab.h"
+#include "platform/assets/Resources.h"
+#include "platform/assets/SceneManager.h"
+#include "platform/core/Debug.h"
+#include "platform/core/RecorderComponent.h"
+#include "platform/ui/Text.h"
 #include "support/TestAssets.h"
 
 namespace {

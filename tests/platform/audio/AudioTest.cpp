@@ -9,20 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/AudioDriver.h"
-#include "platform/AudioSource.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Debug.h"
-#include "support/ErrorLog.h"
-#include "support/TempDirectory.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Prefab.h"
-#include "platform/Resources.h"
-#include "platform/RunEvents.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/Prefab.h"
+#include "platform/assets/Resources.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDriver.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RunEvents.h"
 #include "platform/drivers/headless/HeadlessAudioDriver.h"
 #include "platform/drivers/sdl/SdlAudioDriver.h"
+#include "support/ErrorLog.h"
+#include "support/TempDirectory.h"
 
 namespace fs = std::filesystem;
 

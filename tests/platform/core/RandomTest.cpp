@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 TEST(Random, IntegerRangesExcludeTheUpperBoundFloatRangesReachBothEnds) {
     Engine engine;

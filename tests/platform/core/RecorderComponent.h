@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/FieldReader.h"
-#include "platform/GameObject.h"
+#include "platform/assets/FieldReader.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 
 struct Journal {
     static std::vector<std::string>& Lines() {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/RecorderComponent.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RecorderComponent.h"
 
 namespace {
 using Lines = std::vector<std::string>;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 
 namespace {
 constexpr float kDt = 1.0f / 60.0f;

@@ -10,11 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Debug.h"
-#include "platform/Device.h"
+#include "platform/core/Debug.h"
+#include "platform/device/Device.h"
 #include "platform/drivers/headless/HeadlessDevice.h"
-#include "support/ErrorLog.h"
 #include "platform/drivers/sdl/DesktopDevice.h"
+#include "support/ErrorLog.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;

@@ -14,10 +14,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/CurlHttpClient.h"
-#include "platform/Debug.h"
-#include "platform/HttpClient.h"
-#include "platform/MainThreadQueue.h"
+#include "platform/core/Debug.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/net/CurlHttpClient.h"
+#include "platform/net/HttpClient.h"
 
 using namespace std::chrono_literals;
 

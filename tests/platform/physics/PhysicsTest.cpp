@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/Camera.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/EdgeCollider2D.h"
 #include "platform/Engine.h"
-#include "platform/FieldReader.h"
-#include "platform/GameObject.h"
-#include "platform/Physics2D.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Time.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/FieldReader.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
 
 namespace {
 using Lines = std::vector<std::string>;

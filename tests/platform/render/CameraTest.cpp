@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/Camera.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 
 namespace {
 Camera* MakeCamera(bool orthographic, Vector3 at) {

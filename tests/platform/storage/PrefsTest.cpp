@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
+#include "platform/storage/MemoryKeyValueStore.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/SqliteKeyValueStore.h"
 #include "support/ErrorLog.h"
 #include "support/TempDirectory.h"
-#include "platform/MemoryKeyValueStore.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/SqliteKeyValueStore.h"
 
 namespace fs = std::filesystem;
 

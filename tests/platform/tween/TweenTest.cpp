@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
-#include "platform/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace {
 /// A component with a plain float, for tweens bound to a component through getter and setter.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/AudioClip.h"
 #include "platform/Engine.h"
-#include "platform/RunEvents.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/RunEvents.h"
 
 VoiceId HeadlessAudioDriver::Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
     if (!clip) return 0;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioDriver.h"
+#include "platform/audio/AudioDriver.h"
 
 class HeadlessAudioDriver : public AudioDriver {
 public:

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Device.h"
+#include "platform/device/Device.h"
 
 class HeadlessDevice : public DeviceServices {
 public:

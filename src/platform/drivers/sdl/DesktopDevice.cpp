@@ -13,7 +13,7 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 
 extern char** environ;
 

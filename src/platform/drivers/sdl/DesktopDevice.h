@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Device.h"
+#include "platform/device/Device.h"
 
 class DesktopDevice : public DeviceServices {
 public:

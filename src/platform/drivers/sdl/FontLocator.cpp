@@ -2,7 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 
 namespace {
 /// Two characters of the game's own labels: a font without them would draw empty boxes.

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/AudioClip.h"
-#include "platform/Debug.h"
-#include "platform/RunEvents.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Debug.h"
+#include "platform/core/RunEvents.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/AudioDriver.h"
+#include "platform/audio/AudioDriver.h"
 #include "platform/drivers/headless/HeadlessAudioDriver.h"
 
 struct Mix_Chunk;

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Debug.h"
-#include "platform/Input.h"
+#include "platform/core/Debug.h"
+#include "platform/input/Input.h"
 
 namespace {
 /// The initial window size: the logical screen scaled down, keeping its shape, to fit within

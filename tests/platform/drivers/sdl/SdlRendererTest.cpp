@@ -12,17 +12,17 @@
 #include <memory>
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Debug.h"
-#include "platform/DebugLabel.h"
 #include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
+#include "platform/core/Debug.h"
 #include "platform/drivers/sdl/FontLocator.h"
 #include "platform/drivers/sdl/SdlRenderer.h"
 #include "platform/drivers/sdl/SdlWindow.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DebugLabel.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace fs = std::filesystem;
 
