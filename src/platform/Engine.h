@@ -1,5 +1,6 @@
-// The engine: owns the scene tree, the object registry, time, random numbers, input and the
-// scheduler, and runs one frame at a time in a fixed order:
+// The engine: owns the world of scene objects (core/) and the services above it (assets, physics,
+// UI events, input, tweens), installs each service where its components find it, and runs one
+// frame at a time in a fixed order:
 //   1. input  2. physics  3. UI events, then taps on colliders  4. first-frame steps
 //   5. every-frame steps  6. routines, delayed calls, tweens  7. free destroyed objects, render.
 // The physics world, the UI event system, the scheduler and the tweens are the engine's own; the
@@ -18,13 +19,19 @@
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
 
+class AudioDriver;
 class EventSystem;
 class PhysicsWorld;
 class Resources;
 class SceneManager;
 class TweenEngine;
+
+/// Registers the engine's own component types (camera, sprites, UI...) by the names templates and
+/// scenes use. Idempotent.
+void RegisterPlatformComponents();
 
 struct EngineOptions {
     int screenWidth = 750;
@@ -55,17 +62,19 @@ public:
     bool headless() const { return options_.headless; }
     void SetScreenSize(int width, int height);
 
-    // Time
-    double time() const { return time_; }
-    float deltaTime() const { return deltaTime_; }
-    int frameCount() const { return frameCount_; }
-    double realtimeSinceStartup() const;
+    World& world() { return world_; }
 
-    std::mt19937& random() { return random_; }
+    // Time
+    double time() const { return world_.time(); }
+    float deltaTime() const { return world_.deltaTime(); }
+    int frameCount() const { return world_.frameCount(); }
+    double realtimeSinceStartup() const { return world_.realtimeSinceStartup(); }
+
+    std::mt19937& random() { return world_.random(); }
     InputState& input() { return input_; }
-    Scheduler& scheduler() { return scheduler_; }
-    MainThreadQueue& mainThread() { return mainThread_; }
-    ObjectRegistry& registry() { return registry_; }
+    Scheduler& scheduler() { return world_.scheduler(); }
+    MainThreadQueue& mainThread() { return world_.mainThread(); }
+    ObjectRegistry& registry() { return world_.registry(); }
     Resources& resources() { return *resources_; }
     SceneManager& scenes() { return *scenes_; }
     TweenEngine& tweens() { return *tweens_; }
@@ -76,56 +85,22 @@ public:
     void SetStage(FrameStage stage, std::function<void(float)> step);
 
     /// Root scene objects in scene order.
-    const std::vector<GameObject*>& roots() const { return roots_; }
+    const std::vector<GameObject*>& roots() const { return world_.roots(); }
     /// Every live scene object, for tools (dumps, drawing); order is creation order.
-    std::vector<GameObject*> AllObjects() const;
-
-    /// Destroys every root object not kept across scene loads, at once (the scene loader's step).
-    void DestroySceneObjects();
+    std::vector<GameObject*> AllObjects() const { return world_.AllObjects(); }
 
 private:
-    friend class GameObject;
-    friend class Component;
-    friend class Transform;
-    friend void Destroy(GameObject*);
-
-    GameObject* NewObject(std::string name, GameObject* parent);
-    void RegisterComponent(Component* component);
-    void QueueDestroy(GameObject* object);
-    void Bury(std::unique_ptr<Component> component);
-    /// Disable and destroy steps of a subtree, detaching it and cutting its handles.
-    void DestroyNow(GameObject* object);
-    void FreeDestroyed();
-    void RunStartSteps();
-    void RunUpdateSteps();
-    void RunGuiSteps();
     void RunStage(FrameStage stage, float dt);
-    std::vector<GameObject*>& SiblingsOf(GameObject* object);
 
     EngineOptions options_;
-    ObjectRegistry registry_;
-    ObjectRegistry* previousRegistry_;
-    double time_ = 0;
-    float deltaTime_ = 0;
-    int frameCount_ = 0;
-    std::mt19937 random_;
+    World world_;
     InputState input_;
-    Scheduler scheduler_;
-    MainThreadQueue mainThread_;
     std::array<std::function<void(float)>, static_cast<size_t>(FrameStage::Count)> stages_;
-
-    std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<GameObject*> roots_;
-    std::vector<Ref<Component>> updateOrder_;
-    std::vector<Ref<Component>> pendingStart_;
-    std::vector<GameObject*> destroyQueue_;
-    std::vector<std::unique_ptr<Component>> buriedComponents_;
-    bool objectsFreed_ = false;
 
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<TweenEngine> tweens_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<EventSystem> eventSystem_;
-    int64_t startTicks_;
+    std::unique_ptr<AudioDriver> fallbackAudio_;
 };

@@ -27,5 +27,3 @@ private:
     static std::map<std::string, Factory, std::less<>>& Factories();
 };
 
-/// Registers the engine's own component types (camera, sprites, UI...). Idempotent.
-void RegisterPlatformComponents();

@@ -3,7 +3,6 @@
 #include <functional>
 #include <map>
 
-#include "platform/Engine.h"
 #include "platform/assets/AssetError.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/FieldReader.h"

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Engine.h"
 #include "platform/assets/AssetError.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Service.h"
 
 namespace {
 /// Resource paths are relative, '/'-separated and stay inside the assets folder.
@@ -27,7 +27,7 @@ bool IsSafeResourcePath(std::string_view path) {
 Resources::Resources(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {}
 Resources::~Resources() = default;
 
-const Prefab* Resources::Load(std::string_view path) { return Engine::Current().resources().LoadPrefab(path); }
+const Prefab* Resources::Load(std::string_view path) { return Service<Resources>::Get().LoadPrefab(path); }
 
 const Prefab* Resources::LoadPrefab(std::string_view path) { return LoadAsset(std::string(path), false); }
 

@@ -1,9 +1,10 @@
 #include "platform/assets/SceneManager.h"
 
-#include "platform/Engine.h"
 #include "platform/assets/Prefab.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Service.h"
+#include "platform/core/World.h"
 
 void AsyncOperation::OnCompleted(std::function<void()> fn) {
     if (done_)
@@ -19,31 +20,29 @@ void AsyncOperation::Finish() {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
-    Engine& engine = Engine::Current();
-    if (!engine.resources().LoadScene(name)) {
+    if (!Service<Resources>::Get().LoadScene(name)) {
         Debug::LogError("SceneManager: scene '" + std::string(name) + "' cannot be loaded");
         return nullptr;
     }
     auto operation = std::make_shared<AsyncOperation>();
-    pending_.push_back({std::string(name), operation, engine.frameCount()});
+    pending_.push_back({std::string(name), operation, World::Current().frameCount()});
     return operation;
 }
 
 bool SceneManager::LoadScene(std::string_view name) {
-    Engine& engine = Engine::Current();
-    const Prefab* scene = engine.resources().LoadScene(name);
+    const Prefab* scene = Service<Resources>::Get().LoadScene(name);
     if (!scene) {
         Debug::LogError("SceneManager: scene '" + std::string(name) + "' cannot be loaded");
         return false;
     }
-    engine.DestroySceneObjects();
+    World::Current().DestroySceneObjects();
     active_ = std::string(name);
     InstantiateSceneObjects(*scene);
     return true;
 }
 
 void SceneManager::CompletePendingLoad() {
-    const int frame = Engine::Current().frameCount();
+    const int frame = World::Current().frameCount();
     while (!pending_.empty() && pending_.front().requestedFrame < frame) {
         Pending next = std::move(pending_.front());
         pending_.erase(pending_.begin());
@@ -53,7 +52,7 @@ void SceneManager::CompletePendingLoad() {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadAsync(std::string_view name) {
-    return Engine::Current().scenes().LoadSceneAsync(name);
+    return Service<SceneManager>::Get().LoadSceneAsync(name);
 }
 
-std::string SceneManager::ActiveSceneName() { return Engine::Current().scenes().activeSceneName(); }
+std::string SceneManager::ActiveSceneName() { return Service<SceneManager>::Get().activeSceneName(); }

@@ -8,9 +8,9 @@
 #include <map>
 #include <optional>
 
-#include "platform/Engine.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Service.h"
 
 namespace {
 
@@ -29,10 +29,10 @@ std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>& Cache() {
 }  // namespace
 
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view path) {
-    const std::optional<std::string> file = Engine::Current().resources().FindFile(path, {".wav"});
+    const std::optional<std::string> file = Service<Resources>::Get().FindFile(path, {".wav"});
     if (!file) {
         Debug::LogError("AudioClip: sound '" + std::string(path) + "' not found (no .wav under " +
-                        Engine::Current().resources().assetsDir() + ")");
+                        Service<Resources>::Get().assetsDir() + ")");
         return nullptr;
     }
     auto& cache = Cache();

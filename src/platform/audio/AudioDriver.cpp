@@ -1,15 +1,11 @@
 #include "platform/audio/AudioDriver.h"
 
-#include "platform/drivers/headless/HeadlessAudioDriver.h"
-
 namespace {
 
 AudioDriver* current = nullptr;
+AudioDriver* fallback = nullptr;
 
-AudioDriver& Driver() {
-    static HeadlessAudioDriver builtIn;
-    return current ? *current : builtIn;
-}
+AudioDriver* Driver() { return current ? current : fallback; }
 
 }  // namespace
 
@@ -22,30 +18,34 @@ void Audio::Use(AudioDriver* driver) {
     current = driver;
 }
 
-AudioDriver& Audio::Current() {
-    return Driver();
+void Audio::UseFallback(AudioDriver* driver) {
+    fallback = driver;
 }
 
 VoiceId Audio::Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
-    return Driver().Play(clip, volume, loop);
+    AudioDriver* driver = Driver();
+    return driver ? driver->Play(clip, volume, loop) : 0;
 }
 
 void Audio::Stop(VoiceId voice) {
-    Driver().Stop(voice);
+    if (AudioDriver* driver = Driver()) driver->Stop(voice);
 }
 
 void Audio::SetVolume(VoiceId voice, float volume) {
-    Driver().SetVolume(voice, volume);
+    if (AudioDriver* driver = Driver()) driver->SetVolume(voice, volume);
 }
 
 bool Audio::IsPlaying(VoiceId voice) {
-    return Driver().IsPlaying(voice);
+    AudioDriver* driver = Driver();
+    return driver && driver->IsPlaying(voice);
 }
 
 float Audio::Volume(VoiceId voice) {
-    return Driver().Volume(voice);
+    AudioDriver* driver = Driver();
+    return driver ? driver->Volume(voice) : 0.0f;
 }
 
 double Audio::Time(VoiceId voice) {
-    return Driver().Time(voice);
+    AudioDriver* driver = Driver();
+    return driver ? driver->Time(voice) : 0.0;
 }

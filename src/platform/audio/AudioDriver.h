@@ -1,5 +1,5 @@
 // Plays clips on voices. AudioDriver is the driver interface (SDL_mixer and headless drivers);
-// Audio the static facade that sources call. With no driver installed the facade uses a built-in
+// Audio the static facade that sources call. With no driver installed the facade uses the engine's
 // headless driver, so sources keep their timeline in tests that never set audio up. Main thread only.
 #pragma once
 
@@ -34,10 +34,12 @@ protected:
 
 class Audio {
 public:
-    /// Installs the driver every call goes to; nullptr goes back to the built-in headless one.
+    /// Installs the driver every call goes to; nullptr goes back to the fallback.
     /// Not owned. Voices of the previous driver are no longer reached.
     static void Use(AudioDriver* driver);
-    static AudioDriver& Current();
+    /// The driver used while none is installed (the engine's headless one). With neither, nothing
+    /// plays. Not owned.
+    static void UseFallback(AudioDriver* driver);
 
     static VoiceId Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop);
     static void Stop(VoiceId voice);

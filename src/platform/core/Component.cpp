@@ -1,8 +1,8 @@
 #include "platform/core/Component.h"
 
-#include "platform/Engine.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 Transform& Component::transform() const { return owner_->transform(); }
 
@@ -28,27 +28,27 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
                         "' is inactive");
         return {};
     }
-    Engine& engine = Engine::Current();
-    return engine.scheduler().Start(this, std::move(routine), engine.time(), engine.frameCount());
+    World& world = World::Current();
+    return world.scheduler().Start(this, std::move(routine), world.time(), world.frameCount());
 }
 
-void Component::StopCoroutine(RoutineHandle handle) { Engine::Current().scheduler().Stop(handle); }
+void Component::StopCoroutine(RoutineHandle handle) { World::Current().scheduler().Stop(handle); }
 
-void Component::StopAllCoroutines() { Engine::Current().scheduler().StopRoutinesOf(this); }
+void Component::StopAllCoroutines() { World::Current().scheduler().StopRoutinesOf(this); }
 
 void Component::Invoke(std::function<void()> fn, float delay, std::string name) {
-    Engine& engine = Engine::Current();
-    engine.scheduler().Invoke(this, std::move(fn), engine.time() + delay, 0.0f, std::move(name));
+    World& world = World::Current();
+    world.scheduler().Invoke(this, std::move(fn), world.time() + delay, 0.0f, std::move(name));
 }
 
 void Component::InvokeRepeating(std::function<void()> fn, float delay, float rate, std::string name) {
-    Engine& engine = Engine::Current();
-    engine.scheduler().Invoke(this, std::move(fn), engine.time() + delay, rate > 0 ? rate : 0.0f,
+    World& world = World::Current();
+    world.scheduler().Invoke(this, std::move(fn), world.time() + delay, rate > 0 ? rate : 0.0f,
                               std::move(name));
 }
 
-void Component::CancelInvoke(std::string_view name) { Engine::Current().scheduler().CancelInvokes(this, name); }
+void Component::CancelInvoke(std::string_view name) { World::Current().scheduler().CancelInvokes(this, name); }
 
 bool Component::IsInvoking(std::string_view name) const {
-    return Engine::Current().scheduler().IsInvoking(this, name);
+    return World::Current().scheduler().IsInvoking(this, name);
 }

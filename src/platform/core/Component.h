@@ -73,7 +73,7 @@ public:
 
 private:
     friend class GameObject;
-    friend class Engine;
+    friend class World;
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;

@@ -3,15 +3,15 @@
 
 #include <vector>
 
-#include "platform/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 /// Every live component of type T on an active object of the loaded scenes, in scene order
 /// (roots in order, each subtree depth first).
 template <typename T>
 std::vector<T*> FindObjectsOfType() {
     std::vector<T*> found;
-    std::vector<GameObject*> stack(Engine::Current().roots().rbegin(), Engine::Current().roots().rend());
+    std::vector<GameObject*> stack(World::Current().roots().rbegin(), World::Current().roots().rend());
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();

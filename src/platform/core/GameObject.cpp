@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
+#include "platform/core/World.h"
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
-    return Engine::Current().NewObject(std::move(name), parent);
+    return World::Current().NewObject(std::move(name), parent);
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -27,7 +27,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::PropagateActive(bool nowActive) {
-    Scheduler& scheduler = Engine::Current().scheduler();
+    Scheduler& scheduler = World::Current().scheduler();
     std::vector<Ref<Component>> snapshot;
     snapshot.reserve(components_.size());
     for (auto& c : components_)
@@ -66,7 +66,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
-    Engine::Current().RegisterComponent(raw);
+    World::Current().RegisterComponent(raw);
     if (activeInHierarchy()) {
         Ref<Component> ref(raw);
         raw->awoken_ = true;
@@ -81,14 +81,14 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
 
 void GameObject::RemoveComponent(Component* component) {
     if (!component || !component->IsAlive() || component->owner_ != this) return;
-    Engine& engine = Engine::Current();
+    World& world = World::Current();
     if (component->enableStepDone_) {
         component->enableStepDone_ = false;
         component->OnDisable();
     }
     if (!component->IsAlive()) return;  // its disable step removed it already
-    engine.scheduler().StopRoutinesOf(component);
-    engine.scheduler().CancelInvokes(component, {});
+    world.scheduler().StopRoutinesOf(component);
+    world.scheduler().CancelInvokes(component, {});
     if (component->awoken_) component->OnDestroy();
     if (!component->IsAlive()) return;
     component->Unregister();
@@ -97,7 +97,7 @@ void GameObject::RemoveComponent(Component* component) {
     if (it == components_.end()) return;
     std::unique_ptr<Component> owned = std::move(*it);
     components_.erase(it);
-    engine.Bury(std::move(owned));
+    world.Bury(std::move(owned));
 }
 
 namespace {
@@ -112,11 +112,11 @@ GameObject* FindActiveByName(const std::vector<GameObject*>& objects, std::strin
 }  // namespace
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
-    Engine& engine = Engine::Current();
+    World& world = World::Current();
     const auto slash = nameOrPath.find('/');
-    if (slash == std::string_view::npos) return FindActiveByName(engine.roots(), nameOrPath);
+    if (slash == std::string_view::npos) return FindActiveByName(world.roots(), nameOrPath);
     const std::string_view rootName = nameOrPath.substr(0, slash);
-    for (GameObject* root : engine.roots()) {
+    for (GameObject* root : world.roots()) {
         if (root->name() != rootName || !root->activeSelf()) continue;
         GameObject* found = root->transform().Find(nameOrPath.substr(slash + 1));
         if (found && found->activeInHierarchy()) return found;
@@ -125,7 +125,7 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
 }
 
 void Destroy(GameObject* object) {
-    if (object && object->IsAlive()) Engine::Current().QueueDestroy(object);
+    if (object && object->IsAlive()) World::Current().QueueDestroy(object);
 }
 
 void Destroy(Component* component) {

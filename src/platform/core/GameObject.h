@@ -73,7 +73,7 @@ public:
     ~GameObject() override;
 
 private:
-    friend class Engine;
+    friend class World;
     friend class Transform;
     friend void DontDestroyOnLoad(GameObject*);
     explicit GameObject(std::string name);

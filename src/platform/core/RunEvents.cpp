@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/Engine.h"
+#include "platform/core/World.h"
 
 namespace {
 struct State {
@@ -20,7 +20,7 @@ void RunEvents::Record(std::string kind, OrderedJson fields) {
     State& s = GetState();
     std::lock_guard lock(s.mutex);
     if (!s.recording) return;
-    const double t = Engine::HasCurrent() ? Engine::Current().time() : 0.0;
+    const double t = World::HasCurrent() ? World::Current().time() : 0.0;
     s.events.push_back({t, std::move(kind), std::move(fields)});
 }
 

@@ -1,34 +1,11 @@
 #include "platform/core/Time.h"
 
-#include <algorithm>
-#include <random>
+#include "platform/core/World.h"
 
-#include "platform/Engine.h"
-#include "platform/core/Random.h"
+float Time::deltaTime() { return World::Current().deltaTime(); }
+float Time::time() { return static_cast<float>(World::Current().time()); }
+int Time::frameCount() { return World::Current().frameCount(); }
+float Time::realtimeSinceStartup() { return static_cast<float>(World::Current().realtimeSinceStartup()); }
 
-float Time::deltaTime() { return Engine::Current().deltaTime(); }
-float Time::time() { return static_cast<float>(Engine::Current().time()); }
-int Time::frameCount() { return Engine::Current().frameCount(); }
-float Time::realtimeSinceStartup() { return static_cast<float>(Engine::Current().realtimeSinceStartup()); }
-
-int Screen::width() { return Engine::Current().options().screenWidth; }
-int Screen::height() { return Engine::Current().options().screenHeight; }
-
-void Random::InitState(uint32_t seed) { Engine::Current().random().seed(seed); }
-
-int Random::Range(int min, int max) {
-    if (max <= min) return min;
-    std::uniform_int_distribution<int> d(min, max - 1);
-    return d(Engine::Current().random());
-}
-
-float Random::Range(float min, float max) {
-    // 2^24 + 1 evenly spaced steps from min to max, so both ends can come up.
-    constexpr uint32_t kSteps = 1u << 24;
-    std::uniform_int_distribution<uint32_t> d(0, kSteps);
-    const float t = static_cast<float>(d(Engine::Current().random())) / static_cast<float>(kSteps);
-    if (t >= 1.0f) return max;
-    return std::clamp(min + (max - min) * t, std::min(min, max), std::max(min, max));
-}
-
-float Random::value() { return Range(0.0f, 1.0f); }
+int Screen::width() { return World::Current().screenWidth(); }
+int Screen::height() { return World::Current().screenHeight(); }

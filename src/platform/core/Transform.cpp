@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 namespace {
 
@@ -88,15 +88,15 @@ void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     for (GameObject* p = newParent; p; p = p->transform().parent_)
         if (p == &owner_) return;  // would make a cycle
-    Engine& engine = Engine::Current();
+    World& world = World::Current();
     const bool wasActive = owner_.activeInHierarchy();
     const Vector3 worldPos = position();
     const float worldRot = rotation();
     const Vector3 worldScale = lossyScale();
 
-    std::erase(engine.SiblingsOf(&owner_), &owner_);
+    std::erase(world.SiblingsOf(&owner_), &owner_);
     parent_ = newParent;
-    engine.SiblingsOf(&owner_).push_back(&owner_);
+    world.SiblingsOf(&owner_).push_back(&owner_);
     if (newParent) owner_.dontDestroyOnLoad_ = false;  // only roots survive scene loads
 
     if (worldPositionStays) {
@@ -135,12 +135,12 @@ GameObject* Transform::Find(std::string_view path) const {
 }
 
 int Transform::GetSiblingIndex() const {
-    auto& siblings = Engine::Current().SiblingsOf(&owner_);
+    auto& siblings = World::Current().SiblingsOf(&owner_);
     return static_cast<int>(std::find(siblings.begin(), siblings.end(), &owner_) - siblings.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
-    auto& siblings = Engine::Current().SiblingsOf(&owner_);
+    auto& siblings = World::Current().SiblingsOf(&owner_);
     std::erase(siblings, &owner_);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, &owner_);

@@ -52,7 +52,7 @@ public:
     void SetAsFirstSibling();
 
 private:
-    friend class Engine;
+    friend class World;
     friend class GameObject;
 
     GameObject& owner_;

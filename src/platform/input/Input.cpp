@@ -1,6 +1,6 @@
 #include "platform/input/Input.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Service.h"
 
 void InputState::QueuePointerDown(Vector2 screen) { queued_.push_back({Event::Kind::Down, screen}); }
 void InputState::QueuePointerMove(Vector2 screen) { queued_.push_back({Event::Kind::Move, screen}); }
@@ -32,8 +32,8 @@ void InputState::BeginFrame(int screenHeight) {
     mouse_ = {screen_.x, static_cast<float>(screenHeight) - screen_.y, 0};
 }
 
-bool Input::GetMouseButton(int button) { return button == 0 && Engine::Current().input().held(); }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && Engine::Current().input().wentDown(); }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && Engine::Current().input().wentUp(); }
-Vector3 Input::mousePosition() { return Engine::Current().input().mousePosition(); }
-bool Input::GetKeyDown(KeyCode key) { return Engine::Current().input().keyDown(key); }
+bool Input::GetMouseButton(int button) { return button == 0 && Service<InputState>::Get().held(); }
+bool Input::GetMouseButtonDown(int button) { return button == 0 && Service<InputState>::Get().wentDown(); }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && Service<InputState>::Get().wentUp(); }
+Vector3 Input::mousePosition() { return Service<InputState>::Get().mousePosition(); }
+bool Input::GetKeyDown(KeyCode key) { return Service<InputState>::Get().keyDown(key); }

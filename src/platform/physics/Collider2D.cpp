@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
 #include "platform/assets/FieldReader.h"
+#include "platform/core/Service.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -83,7 +83,7 @@ void Collider2D::ReadFields(const FieldReader& f) {
 }
 
 void Collider2D::Awake() {
-    world_ = &Engine::Current().physics();
+    world_ = &Service<PhysicsWorld>::Get();
     world_->AddCollider(this);
 }
 

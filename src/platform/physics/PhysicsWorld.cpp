@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Engine.h"
 #include "platform/assets/FieldReader.h"
+#include "platform/core/Service.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -61,7 +61,7 @@ void Rigidbody2D::ReadFields(const FieldReader& f) {
 }
 
 void Rigidbody2D::Awake() {
-    world_ = &Engine::Current().physics();
+    world_ = &Service<PhysicsWorld>::Get();
     const Vector3 position = transform().position();
     const float rotation = transform().rotation();
     b2BodyDef def;

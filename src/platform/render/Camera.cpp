@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
 #include "platform/assets/FieldReader.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 
 void Camera::ReadFields(const FieldReader& f) {
     f.Read("orthographic", orthographic);
@@ -25,7 +25,7 @@ Camera* FindMain(const std::vector<GameObject*>& objects) {
 }
 }  // namespace
 
-Camera* Camera::main() { return FindMain(Engine::Current().roots()); }
+Camera* Camera::main() { return FindMain(World::Current().roots()); }
 
 float Camera::WorldUnitsPerPixel(float distance) const {
     const float viewHeight =

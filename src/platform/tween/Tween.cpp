@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Service.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Graphic.h"
 
@@ -78,7 +78,7 @@ Tween Tween::Start(Object* target, GameObject* owner, float duration, Channel ch
     state->getter = std::move(channel.get);
     state->setter = std::move(channel.set);
     state->to = channel.to;
-    return Engine::Current().tweens().Add(std::move(state));
+    return Service<TweenEngine>::Get().Add(std::move(state));
 }
 
 namespace {
@@ -158,7 +158,7 @@ Tween Tween::To(Object* target, std::function<float()> getter, std::function<voi
 }
 
 int Tween::KillTweensOf(const Object* target) {
-    return Engine::Current().tweens().KillTweensOf(target);
+    return Service<TweenEngine>::Get().KillTweensOf(target);
 }
 
 // ---- easing ----

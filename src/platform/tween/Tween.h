@@ -111,7 +111,7 @@ private:
     std::weak_ptr<TweenState> state_;
 };
 
-/// The running tweens, advanced once a frame by the engine (Engine::Current().tweens()).
+/// The running tweens, advanced once a frame by the engine (Service<TweenEngine>).
 class TweenEngine {
 public:
     TweenEngine() = default;

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -62,7 +63,7 @@ bool HasInteractableButton(const GameObject& object) {
 }
 }  // namespace
 
-EventSystem::EventSystem(Engine& engine) : engine_(engine) {}
+EventSystem::EventSystem(World& world, InputState& input) : world_(world), input_(input) {}
 
 bool EventSystem::IsPointerHandler(const Component* component) {
     return dynamic_cast<const Button*>(component) || dynamic_cast<const PointerHandler*>(component);
@@ -70,7 +71,7 @@ bool EventSystem::IsPointerHandler(const Component* component) {
 
 Graphic* EventSystem::Raycast(Vector2 screen) const {
     std::vector<const Canvas*> canvases;
-    for (const GameObject* root : engine_.roots()) CollectCanvases(*root, canvases);
+    for (const GameObject* root : world_.roots()) CollectCanvases(*root, canvases);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     Graphic* top = nullptr;
@@ -79,7 +80,7 @@ Graphic* EventSystem::Raycast(Vector2 screen) const {
 }
 
 void EventSystem::Step() {
-    InputState& input = engine_.input();
+    InputState& input = input_;
     // The input spreads a press and a release over separate frames, so at most one happens here.
     if (input.wentDown()) Press(input.pointerScreen());
     if (input.wentUp()) Release(input.pointerScreen());
@@ -88,7 +89,7 @@ void EventSystem::Step() {
 void EventSystem::Press(Vector2 screen) {
     Graphic* hit = Raycast(screen);
     GameObject* hitObject = hit ? &hit->gameObject() : nullptr;
-    if (hit) engine_.input().SetPressTakenByUI();
+    if (hit) input_.SetPressTakenByUI();
 
     // A press away from the selected button's subtree drops the selection; a press that lands on
     // an interactable button selects it.

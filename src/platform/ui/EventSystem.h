@@ -9,7 +9,8 @@
 #include "platform/core/Object.h"
 
 class Component;
-class Engine;
+class InputState;
+class World;
 class GameObject;
 class Graphic;
 
@@ -23,7 +24,7 @@ public:
 
 class EventSystem {
 public:
-    explicit EventSystem(Engine& engine);
+    EventSystem(World& world, InputState& input);
 
     /// The engine's UI-events stage: handles this frame's press and release.
     void Step();
@@ -48,7 +49,8 @@ private:
     void Press(Vector2 screen);
     void Release(Vector2 screen);
 
-    Engine& engine_;
+    World& world_;
+    InputState& input_;
     Ref<GameObject> selected_;
     Ref<GameObject> pressed_;
 };

@@ -1,5 +1,4 @@
 // Field reading and geometry of the canvas and its drawable elements.
-#include "platform/Engine.h"
 #include "platform/assets/FieldReader.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"

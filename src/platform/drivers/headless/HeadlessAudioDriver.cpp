@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/RunEvents.h"
+#include "platform/core/World.h"
 
 VoiceId HeadlessAudioDriver::Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
     if (!clip) return 0;
     ForgetFinished();
     const VoiceId id = NewVoiceId();
-    const double now = Engine::HasCurrent() ? Engine::Current().time() : 0.0;
+    const double now = World::HasCurrent() ? World::Current().time() : 0.0;
     voices_[id] = Voice{clip, now, std::clamp(volume, 0.0f, 1.0f), loop};
     RunEvents::Record("sound", {{"name", clip->name()}});
     return id;
@@ -56,7 +56,7 @@ const HeadlessAudioDriver::Voice* HeadlessAudioDriver::Find(VoiceId voice) const
 }
 
 double HeadlessAudioDriver::Elapsed(const Voice& voice) const {
-    const double now = Engine::HasCurrent() ? Engine::Current().time() : 0.0;
+    const double now = World::HasCurrent() ? World::Current().time() : 0.0;
     return std::max(0.0, now - voice.start);
 }
 

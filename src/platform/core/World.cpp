@@ -1,0 +1,186 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <chrono>
+
+#include "platform/core/GameObject.h"
+
+namespace {
+World* current = nullptr;
+
+int64_t NowTicks() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
+World::World(uint32_t seed, int screenWidth, int screenHeight)
+    : previousRegistry_(ObjectRegistry::Current()), startTicks_(NowTicks()), screenWidth_(screenWidth),
+      screenHeight_(screenHeight), random_(seed) {
+    assert(!current && "only one world may exist at a time");
+    current = this;
+    ObjectRegistry::Current() = &registry_;
+}
+
+World::~World() {
+    DestroyAllObjects();
+    ObjectRegistry::Current() = previousRegistry_;
+    current = nullptr;
+}
+
+World& World::Current() {
+    assert(current && "no world is running");
+    return *current;
+}
+
+bool World::HasCurrent() { return current != nullptr; }
+
+void World::BeginFrame(float dt) {
+    ++frameCount_;
+    deltaTime_ = dt;
+    time_ += dt;
+}
+
+double World::realtimeSinceStartup() const { return static_cast<double>(NowTicks() - startTicks_) * 1e-9; }
+
+void World::SetScreenSize(int width, int height) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+}
+
+void World::RunStartSteps() {
+    // Only components created before this frame take their first-frame step now; those still
+    // disabled or inactive keep waiting.
+    std::vector<Ref<Component>> waiting;
+    std::vector<Ref<Component>> due;
+    for (auto& ref : pendingStart_) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        if (c->createdFrame_ < frameCount_ && c->isActiveAndEnabled())
+            due.push_back(ref);
+        else
+            waiting.push_back(ref);
+    }
+    pendingStart_ = std::move(waiting);
+    for (auto& ref : due) {
+        Component* c = ref.Get();
+        if (!c || c->started_ || !c->isActiveAndEnabled()) {
+            if (c && !c->started_) pendingStart_.push_back(ref);
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void World::RunUpdateSteps() {
+    const size_t count = updateOrder_.size();
+    size_t dead = 0;
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = updateOrder_[i].Get();
+        if (!c) {
+            ++dead;
+            continue;
+        }
+        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    }
+    if (dead > updateOrder_.size() / 4)
+        std::erase_if(updateOrder_, [](const Ref<Component>& r) { return !r; });
+}
+
+void World::RunGuiSteps() {
+    const size_t count = updateOrder_.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Component* c = updateOrder_[i].Get(); c && c->started_ && c->isActiveAndEnabled()) c->OnGUI();
+}
+
+void World::RunRoutines() { scheduler_.Advance(time_, frameCount_); }
+
+GameObject* World::NewObject(std::string name, GameObject* parent) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* raw = object.get();
+    objects_.push_back(std::move(object));
+    if (parent) {
+        raw->transform_.parent_ = parent;
+        parent->transform_.children_.push_back(raw);
+    } else {
+        roots_.push_back(raw);
+    }
+    return raw;
+}
+
+void World::RegisterComponent(Component* component) {
+    component->createdFrame_ = frameCount_;
+    updateOrder_.emplace_back(component);
+    pendingStart_.emplace_back(component);
+}
+
+void World::QueueDestroy(GameObject* object) {
+    if (object->destroyPending_) return;
+    object->destroyPending_ = true;
+    destroyQueue_.push_back(object);
+}
+
+void World::Bury(std::unique_ptr<Component> component) { buriedComponents_.push_back(std::move(component)); }
+
+std::vector<GameObject*>& World::SiblingsOf(GameObject* object) {
+    GameObject* parent = object->transform_.parent_;
+    return parent ? parent->transform_.children_ : roots_;
+}
+
+void World::DestroyNow(GameObject* object) {
+    if (!object->IsAlive()) return;
+    if (object->activeInHierarchy()) {
+        object->activeSelf_ = false;  // disable steps below see the object inactive
+        object->PropagateActive(false);
+    }
+    // Children first, so that a parent's destroy step finds its subtree already gone.
+    for (GameObject* child : std::vector<GameObject*>(object->transform_.children_)) DestroyNow(child);
+    for (auto& c : object->components_) {
+        if (!c->IsAlive()) continue;
+        scheduler_.StopRoutinesOf(c.get());
+        scheduler_.CancelInvokes(c.get(), {});
+        if (c->awoken_) c->OnDestroy();
+        c->Unregister();
+    }
+    auto& siblings = SiblingsOf(object);
+    std::erase(siblings, object);
+    object->transform_.parent_ = nullptr;
+    object->Unregister();
+    objectsFreed_ = true;
+}
+
+void World::FreeDestroyed() {
+    while (!destroyQueue_.empty()) {
+        std::vector<GameObject*> queue;
+        queue.swap(destroyQueue_);
+        for (GameObject* object : queue) DestroyNow(object);
+    }
+    buriedComponents_.clear();
+    if (objectsFreed_) {
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
+        objectsFreed_ = false;
+    }
+}
+
+void World::DestroySceneObjects() {
+    for (GameObject* root : std::vector<GameObject*>(roots_))
+        if (!root->dontDestroyOnLoad_) DestroyNow(root);
+}
+
+void World::DestroyAllObjects() {
+    for (GameObject* root : std::vector<GameObject*>(roots_)) DestroyNow(root);
+    FreeDestroyed();
+    buriedComponents_.clear();
+    objects_.clear();
+}
+
+std::vector<GameObject*> World::AllObjects() const {
+    std::vector<GameObject*> all;
+    all.reserve(objects_.size());
+    for (auto& o : objects_)
+        if (o->IsAlive()) all.push_back(o.get());
+    return all;
+}

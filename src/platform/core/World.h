@@ -1,0 +1,102 @@
+// The world the scene objects live in: the object registry, the scene tree's roots, the clock,
+// the seeded random numbers, the scheduler of timed routines and the main-thread queue, and the
+// lifecycle steps that every component goes through. Objects and components reach it through
+// World::Current(); the engine owns it and runs its steps in the frame order.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/core/MainThreadQueue.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scheduler.h"
+
+class Component;
+class GameObject;
+
+class World {
+public:
+    World(uint32_t seed, int screenWidth, int screenHeight);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The world of the running engine. Exactly one exists at a time.
+    static World& Current();
+    static bool HasCurrent();
+
+    // Clock
+    /// Starts a frame of dt seconds of game time: counts it and advances the game time.
+    void BeginFrame(float dt);
+    double time() const { return time_; }
+    float deltaTime() const { return deltaTime_; }
+    int frameCount() const { return frameCount_; }
+    double realtimeSinceStartup() const;
+
+    // The screen the game draws to, in pixels.
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void SetScreenSize(int width, int height);
+
+    std::mt19937& random() { return random_; }
+    Scheduler& scheduler() { return scheduler_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+    ObjectRegistry& registry() { return registry_; }
+
+    /// Root scene objects in scene order.
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    /// Every live scene object, for tools (dumps, drawing); order is creation order.
+    std::vector<GameObject*> AllObjects() const;
+
+    // Lifecycle steps, run by the engine in its frame order.
+    /// First-frame steps of the enabled components that are waiting for one. Components added
+    /// while these steps run wait for the next frame.
+    void RunStartSteps();
+    void RunUpdateSteps();
+    void RunGuiSteps();
+    /// Resumes the timed routines and delayed calls that are due.
+    void RunRoutines();
+    /// Frees the objects destroyed this frame (their destroy steps run now).
+    void FreeDestroyed();
+
+    /// Destroys every root object not kept across scene loads, at once (the scene loader's step).
+    void DestroySceneObjects();
+    /// Destroys every object at once (the engine's tear-down).
+    void DestroyAllObjects();
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend void Destroy(GameObject*);
+
+    GameObject* NewObject(std::string name, GameObject* parent);
+    void RegisterComponent(Component* component);
+    void QueueDestroy(GameObject* object);
+    void Bury(std::unique_ptr<Component> component);
+    /// Disable and destroy steps of a subtree, detaching it and cutting its handles.
+    void DestroyNow(GameObject* object);
+    std::vector<GameObject*>& SiblingsOf(GameObject* object);
+
+    ObjectRegistry registry_;
+    ObjectRegistry* previousRegistry_;
+    double time_ = 0;
+    float deltaTime_ = 0;
+    int frameCount_ = 0;
+    int64_t startTicks_;
+    int screenWidth_;
+    int screenHeight_;
+    std::mt19937 random_;
+    Scheduler scheduler_;
+    MainThreadQueue mainThread_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Ref<Component>> updateOrder_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<std::unique_ptr<Component>> buriedComponents_;
+    bool objectsFreed_ = false;
+};
