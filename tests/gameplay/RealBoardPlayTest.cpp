@@ -2,6 +2,8 @@
 // a dropped ball divides on a ball of its own kind, and a pile reaching the waiting ball ends the game.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/GameRegistry.h"
 #include "framework/FreshGameStatics.h"
 #include "gameplay/Ball.h"
@@ -135,4 +137,34 @@ TEST_F(RealBoardPlay, APileReachingTheWaitingBallEndsTheGame) {
     EXPECT_TRUE(GameData::gameIsOver);
     EXPECT_TRUE(waiting->activeSelf()) << "the waiting ball stays where it is";
     EXPECT_EQ(waiting->GetComponent<Rigidbody2D>()->bodyType(), RigidbodyType2D::Static);
+}
+
+TEST_F(RealBoardPlay, ANewCellIsDrawnSmallInTheFrameThatMadeIt) {
+    // A cell is made in a contact call-back; its scale-in must start before that frame is drawn,
+    // so at the end of the frame no cell has its full size yet.
+    GameObject* resting = BallInPlay(2, {-1.6f, -2.5f, 0});
+    Run(1.5f);
+    GameObject* waiting = WaitingBallOfKind(2);
+    engine.input().QueuePointerDown(ScreenOf({resting->transform().position().x, waiting->transform().position().y, 0}));
+    Run(0.1f);
+    engine.input().QueuePointerUp();
+
+    GameObject* show = GameObject::Find("ShowBallHolder");
+    std::set<int> inPlay = {resting->GetInstanceID(), waiting->GetInstanceID()};
+    int newCells = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        engine.Tick(kFrame);
+        std::set<int> now;
+        for (GameObject* o : engine.AllObjects()) {
+            if (o->name().rfind("Ball_", 0) != 0 || !o->activeInHierarchy() || o->transform().parent() != show)
+                continue;
+            now.insert(o->GetInstanceID());
+            if (inPlay.count(o->GetInstanceID())) continue;
+            ++newCells;
+            EXPECT_LT(o->transform().localScale().x, MyTool::GetBallScale(o->name()).x)
+                << o->name() << " is drawn at full size in frame " << engine.frameCount();
+        }
+        inPlay = std::move(now);
+    }
+    EXPECT_GE(newCells, 2) << "the drop divided a ball";
 }

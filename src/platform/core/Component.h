@@ -80,5 +80,4 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableStepDone_ = false;  // OnEnable ran and OnDisable has not
-    int createdFrame_ = 0;
 };

@@ -51,28 +51,25 @@ void World::SetScreenSize(int width, int height) {
 }
 
 void World::RunStartSteps() {
-    // Only components created before this frame take their first-frame step now; those still
-    // disabled or inactive keep waiting.
-    std::vector<Ref<Component>> waiting;
+    // Every component waiting when this stage begins takes its first-frame step now, those made
+    // earlier in this frame (by a scene load, a physics call-back or a tap) included, so nothing
+    // is drawn before it has started. Those still disabled or inactive keep waiting; those added
+    // by a first-frame step wait for the next frame, after them.
     std::vector<Ref<Component>> due;
-    for (auto& ref : pendingStart_) {
-        Component* c = ref.Get();
-        if (!c) continue;
-        if (c->createdFrame_ < frameCount_ && c->isActiveAndEnabled())
-            due.push_back(ref);
-        else
-            waiting.push_back(ref);
-    }
-    pendingStart_ = std::move(waiting);
+    due.swap(pendingStart_);
+    std::vector<Ref<Component>> waiting;
     for (auto& ref : due) {
         Component* c = ref.Get();
-        if (!c || c->started_ || !c->isActiveAndEnabled()) {
-            if (c && !c->started_) pendingStart_.push_back(ref);
+        if (!c || c->started_) continue;
+        if (!c->isActiveAndEnabled()) {
+            waiting.push_back(ref);
             continue;
         }
         c->started_ = true;
         c->Start();
     }
+    waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_ = std::move(waiting);
 }
 
 void World::RunUpdateSteps() {
@@ -112,7 +109,6 @@ GameObject* World::NewObject(std::string name, GameObject* parent) {
 }
 
 void World::RegisterComponent(Component* component) {
-    component->createdFrame_ = frameCount_;
     updateOrder_.emplace_back(component);
     pendingStart_.emplace_back(component);
 }

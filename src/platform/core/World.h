@@ -52,8 +52,8 @@ public:
     std::vector<GameObject*> AllObjects() const;
 
     // Lifecycle steps, run by the engine in its frame order.
-    /// First-frame steps of the enabled components that are waiting for one. Components added
-    /// while these steps run wait for the next frame.
+    /// First-frame steps of the enabled components that are waiting for one, those added earlier
+    /// in this frame included. Components added while these steps run wait for the next frame.
     void RunStartSteps();
     void RunUpdateSteps();
     void RunGuiSteps();

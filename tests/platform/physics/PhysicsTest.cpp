@@ -11,6 +11,7 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/FieldReader.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RecorderComponent.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -41,7 +42,11 @@ public:
         Note("Collision", *c.gameObject);
     }
     void OnTriggerEnter2D(Collider2D* other) override { Note("Trigger", other->gameObject()); }
-    void OnMouseDown() override { lines().push_back(Name() + ".Tap"); }
+    void OnMouseDown() override {
+        lines().push_back(Name() + ".Tap");
+        if (onTap) onTap(*this);
+    }
+    std::function<void(ContactLog& self)> onTap;
 
 private:
     std::string Name() const { return label.empty() ? gameObject().name() : label; }
@@ -565,6 +570,37 @@ TEST_F(Physics, ZeroSizedAndDegenerateCollidersAreSafe) {
         Destroy(ball);
         Run(1);
     }
+}
+
+TEST_F(Physics, ComponentsMadeByAContactOrATapStartInThatFrameBeforeItsEveryFrameSteps) {
+    // A cell made in a contact call-back or by a tap must start (its scale-in) before it is drawn.
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->transform().SetPosition({0, 0, -10});
+    auto* camera = eye->AddComponent<Camera>();
+    Floor("Floor", -2);
+    GameObject* ball = Ball("Ball", {0, 0});
+    const auto addRecorder = [](GameObject& on, const char* label) {
+        on.AddComponent<Recorder>()->label = label;
+        Journal::Lines().push_back(std::string(label) + ".Added");
+    };
+    ball->GetComponent<ContactLog>()->onContact = [&](ContactLog& self, GameObject&) {
+        addRecorder(self.gameObject(), "contact");
+    };
+    Journal::Clear();
+    while (Journal::Lines().empty() && engine.frameCount() < 300) Run(1);
+    EXPECT_EQ(Journal::Lines(), (Lines{"r.Awake", "r.OnEnable", "contact.Added", "contact.Start", "contact.Update"}))
+        << "added, started and stepped in the frame of the contact";
+
+    ball->GetComponent<ContactLog>()->onTap = [&](ContactLog& self) { addRecorder(self.gameObject(), "tap"); };
+    const Vector3 s = camera->WorldToScreenPoint(ball->transform().position());
+    Journal::Clear();
+    engine.input().QueuePointerDown({s.x, static_cast<float>(Screen::height()) - s.y});
+    Run(1);
+    EXPECT_EQ(Journal::Lines(), (Lines{"r.Awake", "r.OnEnable", "tap.Added", "tap.Start", "contact.Update", "tap.Update"}))
+        << "added, started and stepped in the frame of the tap";
+    engine.input().QueuePointerUp();
+    Run(1);
 }
 
 TEST_F(Physics, TapHitsTheTopmostColliderUnderThePointer) {
