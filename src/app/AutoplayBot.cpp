@@ -4,6 +4,7 @@
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
 #include "platform/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
@@ -67,9 +68,8 @@ void AutoplayBot::Drop(Engine& engine, double frameTime) {
     const Camera* camera = Camera::main();
     if (!ball || !left || !right || !camera) return;
     const float lo = left->transform().position().x, hi = right->transform().position().x;
-    std::uniform_real_distribution<float> spot(std::min(lo, hi), std::max(lo, hi));
     Vector3 target = ball->transform().position();
-    target.x = spot(random_);
+    target.x = Random::Range(random_, std::min(lo, hi), std::max(lo, hi));
     const Vector3 screen = camera->WorldToScreenPoint(target);
     engine.input().QueuePointerDown({screen.x, static_cast<float>(Screen::height()) - screen.y});
     phase_ = Phase::Holding;

@@ -34,3 +34,17 @@ TEST(Random, SameSeedSameSequence) {
     Random::InitState(42);
     EXPECT_EQ(draw(), first);
 }
+
+TEST(Random, ASeedDealsTheSameNumbersWithEveryStandardLibrary) {
+    // Reference values from an independent implementation of the Mersenne Twister and of the
+    // multiply-and-reject draw, so a build whose library distributes numbers otherwise still matches.
+    Engine engine;
+    Random::InitState(1);
+    std::vector<int> kinds;
+    for (int i = 0; i < 12; ++i) kinds.push_back(Random::Range(1, 6));
+    EXPECT_EQ(kinds, (std::vector<int>{3, 5, 4, 5, 1, 1, 2, 5, 1, 2, 1, 2}));
+    Random::InitState(42);
+    const uint32_t steps = 1u << 24;
+    for (const uint32_t expected : {6283740u, 13363774u, 15950340u, 3077525u})
+        EXPECT_EQ(Random::Range(0.0f, 1.0f), static_cast<float>(expected) / static_cast<float>(steps));
+}
