@@ -12,16 +12,19 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     return World::Current().NewObject(std::move(name), parent);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->transform_.parent_)
-        if (!o->activeSelf_) return false;
-    return IsAlive();
+void GameObject::RefreshActiveInHierarchy() {
+    const GameObject* parent = transform_.parent_;
+    const bool now = activeSelf_ && (!parent || parent->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the subtree below follows this flag and is right too
+    activeInHierarchy_ = now;
+    for (GameObject* child : transform_.children_) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || !IsAlive()) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     const bool now = activeInHierarchy();
     if (was != now) PropagateActive(now);
 }

@@ -24,7 +24,7 @@ public:
 
     bool activeSelf() const { return activeSelf_; }
     /// Active itself and every ancestor active.
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_ && IsAlive(); }
     /// Activating runs the enable steps of the subtree's components at once; deactivating runs their
     /// disable steps and stops their timed routines and delayed calls.
     void SetActive(bool active);
@@ -81,10 +81,14 @@ private:
     /// Runs enable steps (activating) or disable steps (deactivating) down the subtree, skipping
     /// subtrees whose own active flag keeps them inactive.
     void PropagateActive(bool nowActive);
+    /// Brings the kept active-in-hierarchy flag of this object and its subtree up to date after
+    /// its own flag or its parent changed.
+    void RefreshActiveInHierarchy();
 
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // activeSelf_ here and on every ancestor
     bool dontDestroyOnLoad_ = false;
     bool destroyPending_ = false;
     Transform transform_{*this};

@@ -5,35 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
-namespace {
-
-/// A 2D affine map with a separate z offset and z scale: enough for objects that rotate about z.
-struct Affine {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx, y' = b x + d y + ty
-    float sz = 1, tz = 0;
-
-    Vector3 Apply(Vector3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, sz * p.z + tz}; }
-    Affine Then(const Affine& local) const {  // this * local
-        Affine r;
-        r.a = a * local.a + c * local.b;
-        r.b = b * local.a + d * local.b;
-        r.c = a * local.c + c * local.d;
-        r.d = b * local.c + d * local.d;
-        r.tx = a * local.tx + c * local.ty + tx;
-        r.ty = b * local.tx + d * local.ty + ty;
-        r.sz = sz * local.sz;
-        r.tz = sz * local.tz + tz;
-        return r;
-    }
-    Vector3 InverseApply(Vector3 p) const {
-        const float det = a * d - b * c;
-        if (det == 0 || sz == 0) return {};
-        const float x = p.x - tx, y = p.y - ty;
-        return {(d * x - c * y) / det, (-b * x + a * y) / det, (p.z - tz) / sz};
-    }
-};
-
-Affine LocalMatrix(Vector3 position, float degrees, Vector3 scale) {
+Transform::Affine Transform::LocalMatrix(Vector3 position, float degrees, Vector3 scale) {
     const float r = degrees * Mathf::Deg2Rad;
     const float cs = std::cos(r), sn = std::sin(r);
     Affine m;
@@ -48,21 +20,52 @@ Affine LocalMatrix(Vector3 position, float degrees, Vector3 scale) {
     return m;
 }
 
-Affine WorldMatrix(const Transform& t) {
-    Affine local = LocalMatrix(t.localPosition(), t.localRotation(), t.localScale());
-    if (!t.parent()) return local;
-    return WorldMatrix(t.parent()->transform()).Then(local);
+Vector3 Transform::Affine::Apply(Vector3 p) const {
+    return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, sz * p.z + tz};
 }
 
-Affine ParentMatrix(const Transform& t) { return t.parent() ? WorldMatrix(t.parent()->transform()) : Affine{}; }
+Transform::Affine Transform::Affine::Then(const Affine& local) const {  // this * local
+    Affine r;
+    r.a = a * local.a + c * local.b;
+    r.b = b * local.a + d * local.b;
+    r.c = a * local.c + c * local.d;
+    r.d = b * local.c + d * local.d;
+    r.tx = a * local.tx + c * local.ty + tx;
+    r.ty = b * local.tx + d * local.ty + ty;
+    r.sz = sz * local.sz;
+    r.tz = sz * local.tz + tz;
+    return r;
+}
 
-}  // namespace
+Vector3 Transform::Affine::InverseApply(Vector3 p) const {
+    const float det = a * d - b * c;
+    if (det == 0 || sz == 0) return {};
+    const float x = p.x - tx, y = p.y - ty;
+    return {(d * x - c * y) / det, (-b * x + a * y) / det, (p.z - tz) / sz};
+}
+
+const Transform::Affine& Transform::WorldMatrix() const {
+    if (worldStale_) {
+        const Affine local = LocalMatrix(localPosition_, localRotation_, localScale_);
+        world_ = parent_ ? parent_->transform().WorldMatrix().Then(local) : local;
+        worldStale_ = false;
+    }
+    return world_;
+}
+
+Transform::Affine Transform::ParentMatrix() const { return parent_ ? parent_->transform().WorldMatrix() : Affine{}; }
+
+void Transform::MarkSubtreeStale() {
+    worldStale_ = true;
+    for (GameObject* child : children_)
+        if (!child->transform_.worldStale_) child->transform_.MarkSubtreeStale();
+}
 
 Vector3 Transform::position() const {
-    return parent_ ? WorldMatrix(parent_->transform()).Apply(localPosition_) : localPosition_;
+    return parent_ ? parent_->transform().WorldMatrix().Apply(localPosition_) : localPosition_;
 }
 
-void Transform::SetPosition(Vector3 world) { localPosition_ = ParentMatrix(*this).InverseApply(world); }
+void Transform::SetPosition(Vector3 world) { SetLocalPosition(ParentMatrix().InverseApply(world)); }
 
 float Transform::rotation() const {
     float r = localRotation_;
@@ -71,7 +74,7 @@ float Transform::rotation() const {
 }
 
 void Transform::SetRotation(float worldDegrees) {
-    localRotation_ = worldDegrees - (parent_ ? parent_->transform().rotation() : 0.0f);
+    SetLocalRotation(worldDegrees - (parent_ ? parent_->transform().rotation() : 0.0f));
 }
 
 Vector3 Transform::lossyScale() const {
@@ -80,9 +83,9 @@ Vector3 Transform::lossyScale() const {
     return s;
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const { return WorldMatrix(*this).Apply(local); }
+Vector3 Transform::TransformPoint(Vector3 local) const { return WorldMatrix().Apply(local); }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const { return WorldMatrix(*this).InverseApply(world); }
+Vector3 Transform::InverseTransformPoint(Vector3 world) const { return WorldMatrix().InverseApply(world); }
 
 void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
@@ -97,6 +100,8 @@ void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
     std::erase(world.SiblingsOf(&owner_), &owner_);
     parent_ = newParent;
     world.SiblingsOf(&owner_).push_back(&owner_);
+    MarkSubtreeStale();
+    owner_.RefreshActiveInHierarchy();
     if (newParent) owner_.dontDestroyOnLoad_ = false;  // only roots survive scene loads
 
     if (worldPositionStays) {
@@ -104,8 +109,8 @@ void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
         SetRotation(worldRot);
         const Vector3 parentScale = newParent ? newParent->transform().lossyScale() : Vector3::one();
         auto divide = [](float v, float by) { return by != 0 ? v / by : v; };
-        localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                       divide(worldScale.z, parentScale.z)};
+        SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                       divide(worldScale.z, parentScale.z)});
     }
     const bool nowActive = owner_.activeInHierarchy();
     if (wasActive != nowActive) owner_.PropagateActive(nowActive);

@@ -18,12 +18,21 @@ public:
     GameObject& gameObject() const { return owner_; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        MarkWorldStale();
+    }
     /// Rotation about the z axis in degrees, counter-clockwise.
     float localRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        MarkWorldStale();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        MarkWorldStale();
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -55,10 +64,33 @@ private:
     friend class World;
     friend class GameObject;
 
+    /// A 2D affine map with a separate z offset and z scale: enough for objects that rotate about z.
+    struct Affine {
+        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx, y' = b x + d y + ty
+        float sz = 1, tz = 0;
+
+        Vector3 Apply(Vector3 p) const;
+        Vector3 InverseApply(Vector3 p) const;
+        Affine Then(const Affine& local) const;
+    };
+
+    static Affine LocalMatrix(Vector3 position, float degrees, Vector3 scale);
+    /// The local-to-world map, rebuilt only after this transform or one above it changed.
+    const Affine& WorldMatrix() const;
+    Affine ParentMatrix() const;
+    /// Marks this world map and every one below it for rebuilding. A stale map's subtree is stale
+    /// already, because a map is only rebuilt after its parent's.
+    void MarkWorldStale() {
+        if (!worldStale_) MarkSubtreeStale();
+    }
+    void MarkSubtreeStale();
+
     GameObject& owner_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     Vector3 localPosition_;
     float localRotation_ = 0;
     Vector3 localScale_ = Vector3::one();
+    mutable Affine world_;
+    mutable bool worldStale_ = true;
 };

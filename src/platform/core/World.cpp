@@ -102,6 +102,7 @@ GameObject* World::NewObject(std::string name, GameObject* parent) {
     if (parent) {
         raw->transform_.parent_ = parent;
         parent->transform_.children_.push_back(raw);
+        raw->activeInHierarchy_ = parent->activeInHierarchy_;
     } else {
         roots_.push_back(raw);
     }
@@ -130,6 +131,7 @@ void World::DestroyNow(GameObject* object) {
     if (!object->IsAlive()) return;
     if (object->activeInHierarchy()) {
         object->activeSelf_ = false;  // disable steps below see the object inactive
+        object->RefreshActiveInHierarchy();
         object->PropagateActive(false);
     }
     // Children first, so that a parent's destroy step finds its subtree already gone.

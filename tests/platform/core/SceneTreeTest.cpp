@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RecorderComponent.h"
@@ -160,4 +163,59 @@ TEST_F(SceneTree, SiblingOrderCanBeChanged) {
     EXPECT_EQ(parent->transform().GetChild(0), b);
     EXPECT_EQ(parent->transform().GetChild(1), a);
     EXPECT_EQ(a->transform().GetSiblingIndex(), 1);
+}
+
+TEST_F(SceneTree, KeptActiveFlagsAndWorldPlacesMatchTheHierarchyAfterAnySequenceOfChanges) {
+    // The engine keeps active-in-hierarchy flags and world maps instead of walking up the tree on
+    // every query; after random activations, moves, re-parentings and destroys they must still be
+    // what a walk up the tree gives.
+    std::mt19937 random(3);
+    std::vector<Ref<GameObject>> objects;
+    for (int i = 0; i < 24; ++i) {
+        GameObject* parent = i > 0 && random() % 3 ? objects[random() % objects.size()].Get() : nullptr;
+        objects.emplace_back(GameObject::Create("O" + std::to_string(i), parent));
+    }
+    const auto pick = [&]() -> GameObject* { return objects[random() % objects.size()].Get(); };
+    const auto walkActive = [](const GameObject* o) {
+        for (; o; o = o->transform().parent())
+            if (!o->activeSelf()) return false;
+        return true;
+    };
+    const auto walkPosition = [](const GameObject* o) {
+        // Each level: scale, then rotate about z, then translate, applied from the object up.
+        Vector3 p{};
+        for (; o; o = o->transform().parent()) {
+            const Transform& t = o->transform();
+            const float r = t.localRotation() * Mathf::Deg2Rad;
+            const Vector3 s{p.x * t.localScale().x, p.y * t.localScale().y, p.z * t.localScale().z};
+            p = Vector3{s.x * std::cos(r) - s.y * std::sin(r), s.x * std::sin(r) + s.y * std::cos(r), s.z} +
+                t.localPosition();
+        }
+        return p;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        GameObject* o = pick();
+        if (!o) continue;
+        const float f = static_cast<float>(random() % 200) / 40.0f - 2.5f;
+        switch (random() % 6) {
+            case 0: o->SetActive(!o->activeSelf()); break;
+            case 1: o->transform().SetLocalPosition({f, -f, 0.5f * f}); break;
+            case 2: o->transform().SetLocalRotation(f * 40); break;
+            case 3: o->transform().SetLocalScale({1 + 0.1f * f, 1 - 0.1f * f, 1}); break;
+            case 4: o->transform().SetParent(random() % 4 ? pick() : nullptr, random() % 2); break;
+            case 5:
+                if (random() % 8 == 0) Destroy(o);
+                if (random() % 4 == 0) engine.Tick(0.016f);
+                break;
+        }
+        for (const auto& ref : objects) {
+            const GameObject* each = ref.Get();
+            if (!each) continue;
+            ASSERT_EQ(each->activeInHierarchy(), walkActive(each)) << each->name() << " at step " << step;
+            const Vector3 kept = each->transform().position(), walked = walkPosition(each);
+            ASSERT_NEAR(kept.x, walked.x, 1e-3f) << each->name() << " at step " << step;
+            ASSERT_NEAR(kept.y, walked.y, 1e-3f) << each->name() << " at step " << step;
+            ASSERT_NEAR(kept.z, walked.z, 1e-3f) << each->name() << " at step " << step;
+        }
+    }
 }
