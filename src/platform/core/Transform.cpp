@@ -100,6 +100,7 @@ void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
     std::erase(world.SiblingsOf(&owner_), &owner_);
     parent_ = newParent;
     world.SiblingsOf(&owner_).push_back(&owner_);
+    ++world.hierarchyVersion_;
     MarkSubtreeStale();
     owner_.RefreshActiveInHierarchy();
     if (newParent) owner_.dontDestroyOnLoad_ = false;  // only roots survive scene loads

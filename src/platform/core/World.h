@@ -41,6 +41,10 @@ public:
     int screenHeight() const { return screenHeight_; }
     void SetScreenSize(int width, int height);
 
+    /// Counts re-parentings, so that what depends on an object's ancestors can tell when to look
+    /// again.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
     std::mt19937& random() { return random_; }
     Scheduler& scheduler() { return scheduler_; }
     MainThreadQueue& mainThread() { return mainThread_; }
@@ -99,4 +103,5 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<std::unique_ptr<Component>> buriedComponents_;
     bool objectsFreed_ = false;
+    uint64_t hierarchyVersion_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "platform/assets/FieldReader.h"
 #include "platform/core/Service.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -136,9 +137,16 @@ Bounds2D Collider2D::bounds() const {
 }
 
 Rigidbody2D* Collider2D::FindBody() const {
-    for (const GameObject* o = &gameObject(); o; o = o->transform().parent())
-        if (Rigidbody2D* body = o->GetComponent<Rigidbody2D>(); body && body->body_) return body;
-    return nullptr;
+    const uint64_t hierarchy = World::Current().hierarchyVersion();
+    const uint64_t bodies = world_ ? world_->bodiesVersion() : 0;
+    if (!world_ || hierarchy != foundHierarchyVersion_ || bodies != foundBodiesVersion_) {
+        foundBody_ = nullptr;
+        for (const GameObject* o = &gameObject(); o && !foundBody_; o = o->transform().parent())
+            if (Rigidbody2D* body = o->GetComponent<Rigidbody2D>(); body && body->body_) foundBody_ = body;
+        foundHierarchyVersion_ = hierarchy;
+        foundBodiesVersion_ = bodies;
+    }
+    return foundBody_;
 }
 
 void Collider2D::Refresh() {
@@ -158,7 +166,8 @@ void Collider2D::Refresh() {
         frame.bodyAngle = bodyTransform.rotation() * Mathf::Deg2Rad;
         frame.angle = (t.rotation() - bodyTransform.rotation()) * Mathf::Deg2Rad;
     }
-    std::vector<Shape> shapes;
+    std::vector<Shape>& shapes = built_;
+    shapes.clear();
     BuildShapes(frame, shapes);
     std::erase_if(shapes, [](const Shape& s) { return !Finite(s); });
 

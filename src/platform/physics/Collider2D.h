@@ -84,6 +84,8 @@ private:
     friend class PhysicsWorld;
     friend class Rigidbody2D;
 
+    /// The nearest rigid body with a Box2D body up the hierarchy, looked up again only after a
+    /// re-parenting or a body being made or destroyed.
     Rigidbody2D* FindBody() const;
     /// Places the collider's own static body at the object's pose, making it if needed.
     b2Body* PlaceOwnStaticBody();
@@ -102,5 +104,9 @@ private:
     float ownStaticRotation_ = 0;
     std::vector<b2Fixture*> fixtures_;  ///< one per entry of shapes_
     std::vector<Shape> shapes_;         ///< as last applied
+    std::vector<Shape> built_;          ///< this refresh's shapes (kept to reuse its memory)
+    mutable Rigidbody2D* foundBody_ = nullptr;
+    mutable uint64_t foundHierarchyVersion_ = ~0ull;
+    mutable uint64_t foundBodiesVersion_ = ~0ull;
     bool appliedTrigger_ = false;
 };

@@ -244,6 +244,7 @@ void PhysicsWorld::TapColliders(const InputState& input) {
 
 void PhysicsWorld::AddBody(Rigidbody2D* body) {
     bodies_.emplace_back(body);
+    ++bodiesVersion_;
 }
 
 void PhysicsWorld::AddCollider(Collider2D* collider) {

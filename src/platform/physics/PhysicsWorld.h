@@ -78,6 +78,9 @@ private:
 
     // Used by bodies and colliders.
     void AddBody(Rigidbody2D* body);
+    /// Counts the Box2D bodies made and destroyed, so that colliders can keep the body they found.
+    uint64_t bodiesVersion() const { return bodiesVersion_; }
+    void BodyRemoved() { ++bodiesVersion_; }
     void AddCollider(Collider2D* collider);
     /// Re-attaches the colliders of an object's subtree (a body was added or removed there).
     void RefreshCollidersUnder(const GameObject& object);
@@ -89,6 +92,7 @@ private:
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactRecorder> recorder_;
     std::vector<Ref<Rigidbody2D>> bodies_;    ///< in creation order
+    uint64_t bodiesVersion_ = 0;
     std::vector<Ref<Collider2D>> colliders_;  ///< in creation order
     std::vector<Contact> begun_;              ///< collected during the current step
     std::map<PairKey, int> touching_;         ///< touching fixture pairs per collider pair

@@ -101,6 +101,7 @@ void Rigidbody2D::OnDestroy() {
     const std::vector<Collider2D*> attached = world_->CollidersOn(body);
     for (Collider2D* collider : attached) collider->DestroyFixtures();
     body_ = nullptr;  // from here on colliders no longer find this body
+    world_->BodyRemoved();
     world_->world().DestroyBody(body);
     // Its colliders fall back to a body further up, or become static.
     for (Collider2D* collider : attached) collider->Refresh();

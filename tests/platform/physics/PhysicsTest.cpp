@@ -464,6 +464,22 @@ TEST_F(Physics, AddingOrRemovingABodyReattachesItsColliders) {
     EXPECT_EQ(Height(shelf), stoppedAt);
     EXPECT_NEAR(Height(dropped), stoppedAt + 0.1f + 0.5f, 0.03f) << "rests on the now static shelf";
     EXPECT_EQ(Sorted(ContactLog::lines()), (Lines{"Dropped.Collision(Shelf)", "Shelf.Collision(Dropped)"}));
+
+    // Moved under a falling body, the shelf goes with it; moved out again, it stays where it is.
+    GameObject* carrier = GameObject::Create("Carrier");
+    carrier->transform().SetPosition({-3, 6, 0});
+    auto* carrierBody = carrier->AddComponent<Rigidbody2D>();
+    carrierBody->SetGravityScale(0);
+    carrierBody->SetVelocity({0, -1});
+    shelf->transform().SetParent(carrier);
+    Run(1);
+    EXPECT_EQ(shelf->GetComponent<Collider2D>()->attachedRigidbody(), carrierBody);
+    shelf->transform().SetParent(nullptr);
+    EXPECT_EQ(shelf->GetComponent<Collider2D>()->attachedRigidbody(), nullptr);
+    const float leftAt = Height(shelf);
+    Run(30);
+    EXPECT_EQ(Height(shelf), leftAt);
+    EXPECT_LT(Height(carrier), 5.7f);
 }
 
 TEST_F(Physics, InactiveObjectsAndDisabledPartsTakeNoPartUntilRestored) {
