@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-class Component;
+#include "platform/core/Component.h"
 
 class ComponentRegistry {
 public:
@@ -16,7 +16,7 @@ public:
 
     template <typename T>
     static void Register(std::string name) {
-        Add(std::move(name), [] { return std::make_unique<T>(); });
+        Add(std::move(name), [] { return std::unique_ptr<Component>(MakeComponent<T>()); });
     }
     static void Add(std::string name, Factory factory);
     static bool Has(std::string_view name);

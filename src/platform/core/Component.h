@@ -4,8 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -22,6 +24,13 @@ struct Collision2D {
     Collider2D* otherCollider = nullptr;  ///< this object's collider
 };
 
+class Component;
+
+/// Makes a component of type T that knows which of the every-frame steps its type has, so that the
+/// engine visits only the components that have them.
+template <typename T, typename... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args);
+
 class Component : public Object {
 public:
     Component() = default;
@@ -34,6 +43,8 @@ public:
     /// Disabling runs the disable step at once (if the object is active); enabling the enable step.
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    /// The first-frame step has run, so the every-frame steps may.
+    bool startedForFrameSteps() const { return started_; }
 
     /// Reads the component's fields from a template or scene; throws AssetError on a bad value.
     virtual void ReadFields(const FieldReader&) {}
@@ -74,10 +85,23 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    template <typename T, typename... Args>
+    friend std::unique_ptr<T> MakeComponent(Args&&... args);
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableStepDone_ = false;  // OnEnable ran and OnDisable has not
+    // Whether the type has its own every-frame and GUI steps; unknown types are assumed to.
+    bool hasUpdate_ = true;
+    bool hasGui_ = true;
 };
+
+template <typename T, typename... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    component->hasGui_ = !std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>;
+    return component;
+}

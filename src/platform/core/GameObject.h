@@ -35,7 +35,7 @@ public:
     /// Adds a component; its creation and enable steps run at once when the object is active.
     template <typename T, typename... Args>
     T* AddComponent(Args&&... args) {
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        auto component = MakeComponent<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         AttachComponent(std::move(component));
         return raw;

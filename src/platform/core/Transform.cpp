@@ -53,10 +53,18 @@ const Transform::Affine& Transform::WorldMatrix() const {
     return world_;
 }
 
+uint64_t Transform::changeCount() const {
+    WorldMatrix();  // fresh, so that the next change counts
+    return changeCount_;
+}
+
 Transform::Affine Transform::ParentMatrix() const { return parent_ ? parent_->transform().WorldMatrix() : Affine{}; }
 
 void Transform::MarkSubtreeStale() {
+    // Counted on every change from fresh to stale: a map is fresh again only once it is rebuilt,
+    // so a reader that rebuilt it and kept the count sees any later change as a new count.
     worldStale_ = true;
+    ++changeCount_;
     for (GameObject* child : children_)
         if (!child->transform_.worldStale_) child->transform_.MarkSubtreeStale();
 }

@@ -2,6 +2,7 @@
 // the world transform derived from them, and the ordered list of children.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,11 @@ public:
     void SetRotation(float worldDegrees);
     /// The world scale: the product of the local scales up the hierarchy.
     Vector3 lossyScale() const;
+
+    /// Grows whenever this transform's world placement may have changed (its own local values, or
+    /// those of an ancestor, or its parent), so that a reader that kept it can tell whether to look
+    /// again.
+    uint64_t changeCount() const;
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
@@ -93,4 +99,5 @@ private:
     Vector3 localScale_ = Vector3::one();
     mutable Affine world_;
     mutable bool worldStale_ = true;
+    uint64_t changeCount_ = 0;
 };

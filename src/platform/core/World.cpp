@@ -72,25 +72,31 @@ void World::RunStartSteps() {
     pendingStart_ = std::move(waiting);
 }
 
-void World::RunUpdateSteps() {
-    const size_t count = updateOrder_.size();
+namespace {
+/// Runs a step on the components of a list that have started and are active and enabled, in list
+/// order; components added by a step wait for the next frame. Drops dead entries now and then.
+template <typename Step>
+void RunStep(std::vector<Ref<Component>>& order, Step step) {
+    const size_t count = order.size();
     size_t dead = 0;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = updateOrder_[i].Get();
+        Component* c = order[i].Get();
         if (!c) {
             ++dead;
             continue;
         }
-        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+        if (c->startedForFrameSteps() && c->isActiveAndEnabled()) step(*c);
     }
-    if (dead > updateOrder_.size() / 4)
-        std::erase_if(updateOrder_, [](const Ref<Component>& r) { return !r; });
+    if (dead > order.size() / 4) std::erase_if(order, [](const Ref<Component>& r) { return !r; });
+}
+}  // namespace
+
+void World::RunUpdateSteps() {
+    RunStep(updateOrder_, [](Component& c) { c.Update(); });
 }
 
 void World::RunGuiSteps() {
-    const size_t count = updateOrder_.size();
-    for (size_t i = 0; i < count; ++i)
-        if (Component* c = updateOrder_[i].Get(); c && c->started_ && c->isActiveAndEnabled()) c->OnGUI();
+    RunStep(guiOrder_, [](Component& c) { c.OnGUI(); });
 }
 
 void World::RunRoutines() { scheduler_.Advance(time_, frameCount_); }
@@ -110,7 +116,8 @@ GameObject* World::NewObject(std::string name, GameObject* parent) {
 }
 
 void World::RegisterComponent(Component* component) {
-    updateOrder_.emplace_back(component);
+    if (component->hasUpdate_) updateOrder_.emplace_back(component);
+    if (component->hasGui_) guiOrder_.emplace_back(component);
     pendingStart_.emplace_back(component);
 }
 

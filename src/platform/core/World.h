@@ -98,7 +98,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Ref<Component>> updateOrder_;
+    std::vector<Ref<Component>> updateOrder_;  ///< those with an every-frame step, in creation order
+    std::vector<Ref<Component>> guiOrder_;     ///< those with a GUI step, in creation order
     std::vector<Ref<Component>> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<std::unique_ptr<Component>> buriedComponents_;

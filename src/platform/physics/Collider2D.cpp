@@ -149,6 +149,25 @@ Rigidbody2D* Collider2D::FindBody() const {
     return foundBody_;
 }
 
+void Collider2D::RefreshBeforeStep() {
+    if (world_ && body_ && !fixtures_.empty() && appliedTrigger_ == isTrigger_) {
+        const Transform& t = transform();
+        Rigidbody2D* rigidbody = FindBody();
+        const uint64_t changes = t.changeCount();
+        if (changes == checkedChangeCount_ && (rigidbody ? rigidbody->body_ : ownStaticBody_) == body_) return;
+        checkedChangeCount_ = changes;
+        if (t.lossyScale() == appliedScale_) {
+            // Shapes on their own body's object only follow the scale; a collider's own static
+            // body also follows its object's pose.
+            if (rigidbody && rigidbody->body_ == body_ && &rigidbody->gameObject() == &gameObject()) return;
+            if (!rigidbody && body_ == ownStaticBody_ && t.position().xy() == ownStaticPosition_ &&
+                t.rotation() == ownStaticRotation_)
+                return;
+        }
+    }
+    Refresh();
+}
+
 void Collider2D::Refresh() {
     if (!world_ || !isActiveAndEnabled()) {
         DestroyFixtures();
@@ -158,6 +177,7 @@ void Collider2D::Refresh() {
     const Transform& t = transform();
     Frame frame;
     frame.scale = t.lossyScale();
+    appliedScale_ = frame.scale;
     frame.transform = &t;
     if (rigidbody && &rigidbody->gameObject() != &gameObject()) {
         const Transform& bodyTransform = rigidbody->transform();

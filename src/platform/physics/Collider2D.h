@@ -79,6 +79,9 @@ protected:
     virtual void BuildShapes(const Frame& frame, std::vector<Shape>& out) const = 0;
     /// Rebuilds or resizes the fixtures now (after a size field changed).
     void Refresh();
+    /// Before a step: refreshes the fixtures when the object's scale or, for a collider without a
+    /// body, its pose has changed since they were built, or when they sit on another body.
+    void RefreshBeforeStep();
 
 private:
     friend class PhysicsWorld;
@@ -109,4 +112,6 @@ private:
     mutable uint64_t foundHierarchyVersion_ = ~0ull;
     mutable uint64_t foundBodiesVersion_ = ~0ull;
     bool appliedTrigger_ = false;
+    Vector3 appliedScale_;  ///< the world scale the fixtures were last built for
+    uint64_t checkedChangeCount_ = ~0ull;  ///< the transform's change count when last checked
 };

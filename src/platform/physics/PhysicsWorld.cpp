@@ -12,8 +12,6 @@
 #include "platform/render/Camera.h"
 
 namespace {
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
 constexpr float kGravity = -9.81f;
 
 Collider2D* ColliderOf(b2Fixture* fixture) {
@@ -123,7 +121,7 @@ void PhysicsWorld::SyncBeforeStep() {
     for (auto& ref : bodies_)
         if (Rigidbody2D* body = ref.Get(); body->isActiveAndEnabled()) body->SyncFromTransform();
     for (auto& ref : colliders_)
-        if (Collider2D* collider = ref.Get(); collider->isActiveAndEnabled()) collider->Refresh();
+        if (Collider2D* collider = ref.Get(); collider->isActiveAndEnabled()) collider->RefreshBeforeStep();
 }
 
 void PhysicsWorld::WriteBack() {

@@ -23,6 +23,9 @@ class PhysicsWorld {
 public:
     /// Seconds of game time per step.
     static constexpr float kFixedStep = 0.02f;
+    /// Box2D's solver iterations per step.
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
     /// Frame time beyond this many steps is dropped, so a slow frame cannot snowball.
     static constexpr int kMaxStepsPerFrame = 8;
 
@@ -49,6 +52,9 @@ public:
     void SetGravity(Vector2 gravity);
     /// Fixed steps run since the world was made.
     int StepCount() const { return stepCount_; }
+
+    /// The Box2D world itself, for the bodies and colliders and for tools that measure it.
+    b2World& world() { return *world_; }
 
 private:
     friend class Rigidbody2D;
@@ -87,7 +93,6 @@ private:
     std::vector<Collider2D*> CollidersOn(const b2Body* body) const;
     /// Box2D resets a body's mass whenever its fixtures change; this puts the explicit mass back.
     void FixturesChanged(b2Body* body);
-    b2World& world() { return *world_; }
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactRecorder> recorder_;

@@ -175,7 +175,8 @@ bool Rigidbody2D::IsAwake() const {
 }
 
 void Rigidbody2D::SyncFromTransform() {
-    if (!body_) return;
+    if (!body_ || transform().changeCount() == syncedChangeCount_) return;
+    syncedChangeCount_ = transform().changeCount();
     const Vector3 position = transform().position();
     const float rotation = transform().rotation();
     if (position.xy() == syncedPosition_ && rotation == syncedRotation_) return;
@@ -184,17 +185,26 @@ void Rigidbody2D::SyncFromTransform() {
     if (bodyType_ != RigidbodyType2D::Static) body_->SetAwake(true);
     syncedPosition_ = position.xy();
     syncedRotation_ = rotation;
+    teleported_ = true;
 }
 
 void Rigidbody2D::WriteToTransform() {
     if (!body_ || !body_->IsEnabled() || bodyType_ == RigidbodyType2D::Static) return;
     const b2Vec2 p = body_->GetPosition();
+    const float angle = body_->GetAngle();
+    // A body that has not moved since its pose was last written (asleep, or at rest) leaves the
+    // transform as it is, unless code moved the transform in between.
+    if (!teleported_ && p.x == writtenPosition_.x && p.y == writtenPosition_.y && angle == writtenAngle_) return;
+    teleported_ = false;
+    writtenPosition_ = {p.x, p.y};
+    writtenAngle_ = angle;
     Transform& t = transform();
     t.SetPosition({p.x, p.y, t.position().z});
-    t.SetRotation(body_->GetAngle() / Mathf::Deg2Rad);
+    t.SetRotation(angle / Mathf::Deg2Rad);
     // Remember what the transform reads back, so that only a move by code counts as a teleport.
     syncedPosition_ = t.position().xy();
     syncedRotation_ = t.rotation();
+    syncedChangeCount_ = t.changeCount();
 }
 
 void Rigidbody2D::ApplyMass() {

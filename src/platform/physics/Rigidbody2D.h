@@ -75,4 +75,9 @@ private:
     b2Body* body_ = nullptr;  ///< none before Awake and from the start of OnDestroy
     Vector2 syncedPosition_;  ///< the object's world pose as last written or read
     float syncedRotation_ = 0;
+    // The body pose last written into the transform, and whether code has moved the body since.
+    Vector2 writtenPosition_;
+    float writtenAngle_ = 0;
+    bool teleported_ = true;
+    uint64_t syncedChangeCount_ = ~0ull;  ///< the transform's change count when last synced
 };
