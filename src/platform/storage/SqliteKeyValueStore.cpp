@@ -34,6 +34,7 @@ enum class Attempt { Opened, Unusable, Unavailable };
 struct OpenResult {
     Attempt attempt = Attempt::Unavailable;
     sqlite3* db = nullptr;
+    bool readOnly = false;
     std::string reason;
 };
 
@@ -93,21 +94,22 @@ OpenResult TryOpen(const std::string& path) {
     const bool existed = PathExists(path);
     sqlite3* db = nullptr;
 
-    // A failure caused by another process or by the machine (lock held, disk full, out of memory)
-    // says nothing about the file, so the file is left alone; any other failure of an existing file
-    // means it is not a usable store.
-    auto fail = [&](int rc, const std::string& reason) {
+    // A failure caused by another process or by the machine (lock held, disk full, out of memory,
+    // no permission to write) says nothing about the file, so the file is left alone; any other
+    // failure of an existing file means it is not a usable store. `message` is SQLite's own account
+    // of the failure; without one, the connection's last message is taken.
+    auto fail = [&](int rc, const std::string& reason, std::string message = {}) {
         const int primary = rc & 0xff;
         const bool transient = primary == SQLITE_BUSY || primary == SQLITE_LOCKED ||
-                               primary == SQLITE_NOMEM || primary == SQLITE_FULL;
+                               primary == SQLITE_NOMEM || primary == SQLITE_FULL ||
+                               primary == SQLITE_READONLY;
         result.attempt = existed && !transient ? Attempt::Unusable : Attempt::Unavailable;
         result.reason = reason;
-        if (db != nullptr) {
-            const char* message = sqlite3_errmsg(db);
-            if (rc != SQLITE_OK && message != nullptr) result.reason += std::string(": ") + message;
-        } else if (rc != SQLITE_OK) {
-            result.reason += std::string(": ") + sqlite3_errstr(rc);
+        if (rc != SQLITE_OK && message.empty()) {
+            const char* last = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+            message = last != nullptr ? last : "";
         }
+        if (!message.empty()) result.reason += ": " + message;
         sqlite3_close(db);
         return result;
     };
@@ -130,11 +132,15 @@ OpenResult TryOpen(const std::string& path) {
     rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "cannot set synchronous writes");
 
-    if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_OK, "file is read-only");
+    // A store the user may read but not write (file mode, read-only mount) is read as it is; each
+    // write then fails with its own error line.
+    result.readOnly = sqlite3_db_readonly(db, "main") == 1;
 
     long long tables = 0;
     if (!QueryInt(db, "SELECT count(*) FROM sqlite_master", tables, rc))
         return fail(rc, "cannot read schema");
+    if (tables == 0 && result.readOnly)
+        return fail(SQLITE_READONLY, "cannot create the schema in a read-only file");
     if (tables == 0) {
         // Only our own constants go into this text; keys and values are always bound parameters.
         const std::string create =
@@ -150,8 +156,10 @@ OpenResult TryOpen(const std::string& path) {
             "COMMIT;";
         rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
+            // The first failure is the cause; the rollback would overwrite its message.
+            const std::string cause = sqlite3_errmsg(db);
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return fail(rc, "cannot create the schema");
+            return fail(rc, "cannot create the schema", cause);
         }
     }
 
@@ -206,7 +214,18 @@ std::unique_ptr<KeyValueStore> InMemory(const std::string& path, const std::stri
 
 }  // namespace
 
+std::string StoreFileProblem(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found || fs::is_regular_file(status)) return {};
+    if (fs::is_directory(status)) return "is a directory, not a save-data file";
+    if (ec) return "cannot be examined: " + ec.message();
+    return "is not a regular file (a device, a pipe or a socket), not a save-data file";
+}
+
 std::unique_ptr<KeyValueStore> SqliteKeyValueStore::Open(const std::string& path) {
+    // Only a regular file may be taken for a store and moved aside: never a folder or a device.
+    if (const std::string problem = StoreFileProblem(path); !problem.empty()) return InMemory(path, problem);
     OpenResult opened = TryOpen(path);
     if (opened.attempt == Attempt::Unusable) {
         const std::string aside = MoveAside(path);
@@ -220,6 +239,8 @@ std::unique_ptr<KeyValueStore> SqliteKeyValueStore::Open(const std::string& path
     std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(opened.db, path));
     if (!store->Prepare())
         return InMemory(path, std::string("cannot prepare statements: ") + sqlite3_errmsg(opened.db));
+    if (opened.readOnly)
+        Debug::Log("PlayerPrefs: " + path + " is read-only; its values are read, changes are not kept");
     return store;
 }
 

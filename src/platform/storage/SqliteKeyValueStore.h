@@ -1,6 +1,7 @@
 // The durable key-value store: one SQLite file, every write committed and synced before its call
-// returns, so a crash right after a new best score never loses it. A file that is not a usable
-// store is moved aside (never overwritten) and the store starts empty.
+// returns, so a crash right after a new best score never loses it. A regular file that is not a
+// usable store is moved aside (never overwritten) and the store starts empty; a store that may be
+// read but not written is read as it is.
 #pragma once
 
 #include <memory>
@@ -13,9 +14,11 @@ struct sqlite3_stmt;
 
 class SqliteKeyValueStore : public KeyValueStore {
 public:
-    /// Opens (or creates) the store at path. An unusable file is moved to
-    /// "<path>.corrupt-YYYYmmdd-HHMMSS" and a fresh store created in its place; when no file store
-    /// can be had at all, logs an error and returns a MemoryKeyValueStore. Never null.
+    /// Opens (or creates) the store at path. An unusable regular file is moved to
+    /// "<path>.corrupt-YYYYmmdd-HHMMSS" and a fresh store created in its place; a read-only store
+    /// is opened for reading (each write then logs an error). When no file store can be had at
+    /// all (a directory or a device at path, a full disk), logs an error and returns a
+    /// MemoryKeyValueStore. Never null.
     static std::unique_ptr<KeyValueStore> Open(const std::string& path);
 
     ~SqliteKeyValueStore() override;
@@ -50,6 +53,10 @@ private:
     sqlite3_stmt* deleteStatement_ = nullptr;
     sqlite3_stmt* deleteAllStatement_ = nullptr;
 };
+
+/// Why path cannot hold a store (it is a directory, a device, a pipe...); "" when it is a regular
+/// file or nothing is there yet. Symbolic links are followed.
+std::string StoreFileProblem(const std::string& path);
 
 /// "$XDG_DATA_HOME/mitosis/prefs.sqlite3" (XDG default "~/.local/share"); creates the directory.
 std::string DefaultPrefsPath();

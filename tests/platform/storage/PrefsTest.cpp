@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -18,6 +19,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "support/ErrorLog.h"
+#include "support/ScratchMounts.h"
 #include "support/TempDirectory.h"
 
 namespace fs = std::filesystem;
@@ -221,9 +223,137 @@ INSTANTIATE_TEST_SUITE_P(
                                          store->SetString("key" + std::to_string(i), std::string(2000, 'v'));
                                      store.reset();
                                      fs::resize_file(path, fs::file_size(path) / 2);
-                                 }},
-                    UnusableFile{"Directory", [](const std::string& path) { fs::create_directory(path); }}),
+                                 }}),
     [](const testing::TestParamInfo<UnusableFile>& info) { return info.param.name; });
+
+/// Why `path` cannot be made read-only for this process, or "" once it is: a read-only bind mount
+/// when running as root (file modes stop no write there), else the file mode.
+std::string MakeReadOnly(const std::string& path, ScratchMounts& mounts) {
+    if (geteuid() == 0)
+        return mounts.ReadOnly(path) ? ""
+                                     : "running as root, where modes stop no write, and " + mounts.error();
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    return {};
+}
+
+/// A store holding bestScore 900 at path.
+void MakeStore(const std::string& path) {
+    OpenFileStore(path)->SetInt("bestScore", 900);
+}
+
+struct StoreLocation {
+    const char* name;
+    /// Puts something at `path` (in the folder "data" of a fresh directory); returns why the case
+    /// cannot run on this machine, or "".
+    std::string (*make)(const std::string& path, ScratchMounts& mounts);
+    /// True: the store reads the file's values and each write fails with one error line. False: the
+    /// store is refused with one error line and starts empty, in memory.
+    bool readsTheFile;
+    /// In every error line: the failed write's or the refusal's reason.
+    const char* reason;
+};
+
+void PrintTo(const StoreLocation& location, std::ostream* out) {
+    *out << location.name;
+}
+
+class SqliteStoreLocation : public testing::TestWithParam<StoreLocation> {};
+
+TEST_P(SqliteStoreLocation, IsNeverMovedAsideAndEveryFailureIsOneErrorLine) {
+    TempDirectory directory;
+    const fs::path data = directory.Path() / "data";
+    fs::create_directory(data);
+    const std::string path = (data / "prefs.sqlite3").string();
+    struct WritableAgain {  // so that the directory can be removed after a read-only folder case
+        fs::path folder;
+        ~WritableAgain() {
+            std::error_code ec;
+            fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
+        }
+    } writableAgain{data};
+    ScratchMounts mounts;  // unmounted before the directory goes
+    const std::string cannot = GetParam().make(path, mounts);
+    if (!cannot.empty()) GTEST_SKIP() << cannot;
+    std::error_code ec;
+    const fs::file_type typeBefore = fs::symlink_status(path, ec).type();
+    const std::string bytesBefore = ReadBytes(path);
+
+    ErrorLog errors;
+    std::unique_ptr<KeyValueStore> store = SqliteKeyValueStore::Open(path);
+    ASSERT_NE(store, nullptr);
+    if (GetParam().readsTheFile) {
+        ASSERT_NE(dynamic_cast<SqliteKeyValueStore*>(store.get()), nullptr);
+        EXPECT_EQ(errors.count(), 0) << errors.lines.front();
+        EXPECT_EQ(store->GetInt("bestScore", 0), 900);
+        store->SetInt("bestScore", 1000);
+        store->SetString("name", "玩家");
+        EXPECT_EQ(errors.count(), 2);
+        EXPECT_EQ(store->GetInt("bestScore", 0), 900);
+    } else {
+        EXPECT_NE(dynamic_cast<MemoryKeyValueStore*>(store.get()), nullptr);
+        EXPECT_EQ(errors.count(), 1);
+        EXPECT_FALSE(store->HasKey("bestScore"));
+    }
+    for (const std::string& line : errors.lines) {
+        EXPECT_NE(line.find(path), std::string::npos) << line;
+        EXPECT_NE(line.find(GetParam().reason), std::string::npos) << line;
+    }
+    store.reset();
+
+    if (typeBefore != fs::file_type::not_found) {
+        EXPECT_EQ(fs::symlink_status(path, ec).type(), typeBefore);
+        EXPECT_TRUE(ReadBytes(path) == bytesBefore) << "the bytes at the path changed";
+    }
+    EXPECT_TRUE(CorruptCopies(path).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SqliteStoreLocation,
+    testing::Values(StoreLocation{"ReadOnlyFile",
+                                  [](const std::string& path, ScratchMounts& mounts) {
+                                      MakeStore(path);
+                                      return MakeReadOnly(path, mounts);
+                                  },
+                                  true, "readonly database"},
+                    StoreLocation{"ReadOnlyDirectory",
+                                  [](const std::string& path, ScratchMounts& mounts) {
+                                      MakeStore(path);
+                                      return MakeReadOnly(fs::path(path).parent_path().string(), mounts);
+                                  },
+                                  true, "failed in"},
+                    StoreLocation{"Directory",
+                                  [](const std::string& path, ScratchMounts&) {
+                                      fs::create_directory(path);
+                                      WriteBytes(path + "/notes.txt", "the user's own file");
+                                      return std::string();
+                                  },
+                                  false, "is a directory"},
+                    StoreLocation{"Fifo",
+                                  [](const std::string& path, ScratchMounts&) {
+                                      return mkfifo(path.c_str(), 0600) == 0 ? std::string()
+                                                                             : "cannot make a fifo";
+                                  },
+                                  false, "not a regular file"},
+                    StoreLocation{"LinkToADevice",
+                                  [](const std::string& path, ScratchMounts&) {
+                                      fs::create_symlink("/dev/null", path);
+                                      return std::string();
+                                  },
+                                  false, "not a regular file"},
+                    StoreLocation{"FullDisk",
+                                  [](const std::string& path, ScratchMounts& mounts) {
+                                      const std::string folder = fs::path(path).parent_path().string();
+                                      if (!mounts.Tmpfs(folder, 64 * 1024))
+                                          return "no small disk to fill: " + mounts.error();
+                                      std::ofstream filler(folder + "/filler", std::ios::binary);
+                                      const std::string block(4096, 'x');
+                                      while (filler.write(block.data(), block.size()) && filler.flush()) {
+                                      }
+                                      return std::string();
+                                  },
+                                  false, "database or disk is full"}),
+    [](const testing::TestParamInfo<StoreLocation>& info) { return info.param.name; });
 
 TEST(SqliteKeyValueStore, NeverOverwritesAnEarlierCorruptCopy) {
     TempDirectory directory;
