@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "app/AppVersion.h"
+#include "platform/storage/SqliteKeyValueStore.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ constexpr int exitUsage = 2;
 constexpr double headlessSeconds = 10;
 constexpr uint32_t headlessSeed = 1;
 constexpr double longestFrame = 0.1;
+/// The engine runs on float frame times; below this a run of --seconds would take forever.
+constexpr float shortestFrame = 1e-4f;
 constexpr int largestScreenSide = 16384;
 
 /// The whole text must be the number: no sign prefix '+', spaces, other bases or trailing junk.
@@ -75,13 +78,14 @@ void AddFlags(CLI::App& app, LaunchOptions& options) {
     app.add_option_function<std::string>(
            "--dt",
            [&options](const std::string& text) {
+               // The check is made on the float the engine will step with, not on the double.
                std::optional<double> value = ParseNumber<double>(text);
-               if (!value || *value <= 0 || *value > longestFrame) {
-                   Refuse("--dt", "expected a frame time greater than 0 and at most 0.1 seconds", text);
-               }
+               const float used = value ? static_cast<float>(*value) : 0.0f;
+               if (!value || !(used >= shortestFrame && used <= static_cast<float>(longestFrame)))
+                   Refuse("--dt", "expected a frame time from 0.0001 to 0.1 seconds", text);
                options.dt = *value;
            },
-           "Fixed frame time in seconds (default 1/60, at most 0.1).")
+           "Fixed frame time in seconds (default 1/60, from 0.0001 to 0.1).")
         ->type_name("SEC");
 
     app.add_option_function<std::string>(
@@ -105,7 +109,8 @@ void AddFlags(CLI::App& app, LaunchOptions& options) {
            "Settings file to read instead of the user's mitosis/settings.toml (it must exist).")
         ->type_name("FILE");
     app.add_option("--prefs", options.prefsPath,
-                   "Save-data store file to use instead of the one under $XDG_DATA_HOME/mitosis/.")
+                   "Save-data store file to use instead of the one under $XDG_DATA_HOME/mitosis/ "
+                   "(a file, never a directory or a device).")
         ->type_name("FILE");
     app.add_option("--set", options.overrides,
                    "Override one setting (keys listed below); may be given many times, later ones win.")
@@ -174,6 +179,12 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, const std:
         return result;
     } catch (const CLI::ParseError& problem) {
         return Failure(problem.what());
+    }
+
+    // A mistyped --prefs must never lead to a folder or a device being taken for a store.
+    if (!options.prefsPath.empty()) {
+        if (const std::string problem = StoreFileProblem(options.prefsPath); !problem.empty())
+            return Failure("--prefs: '" + options.prefsPath + "' " + problem);
     }
 
     if (options.headless) {

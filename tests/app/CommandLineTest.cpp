@@ -72,6 +72,10 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(options.screenshotPath, "/tmp/s.png");
     EXPECT_EQ(options.platform, 2);
     EXPECT_EQ(options.settings.platform, 2);
+
+    CommandLineResult shortestFrame = Parse({"--dt", "0.0001"});
+    ASSERT_TRUE(shortestFrame.run) << shortestFrame.message;
+    EXPECT_DOUBLE_EQ(shortestFrame.options.dt, 0.0001);
 }
 
 TEST(CommandLine, AcceptsScreenSizesFromOnePixelTo16384) {
@@ -115,6 +119,10 @@ TEST(CommandLine, RefusesAMalformedFlagWithOneLineNamingItAndStatusTwo) {
         {{"--dt", "0"}, "--dt"},
         {{"--dt", "0.2"}, "--dt"},
         {{"--dt", "1/60"}, "--dt"},
+        {{"--dt", "1e-300"}, "--dt"},  // a double above 0 that is 0 as the engine's float
+        {{"--dt", "0.00009"}, "--dt"},
+        {{"--prefs", testing::TempDir()}, "--prefs"},  // a directory is never taken for a store
+        {{"--prefs", "/dev/null"}, "--prefs"},
         {{"--seed", "-1"}, "--seed"},
         {{"--seed", "4294967296"}, "--seed"},
         {{"--seed", "0x10"}, "--seed"},

@@ -111,14 +111,20 @@ TEST_F(Runner, BadInputStopsWithStatusTwoAndOneLineNamingIt) {
     };
     const auto badScript = Write("bad.txt", "0 dump\n1 jump 3 4\n");
     const auto badConfig = Write("bad.toml", "platform = \"one\"\n");
-    for (const Case& c : {Case{"--headless --script " + badScript.string(), "bad.txt:2: unknown verb 'jump'"},
-                          Case{"--headless --config " + badConfig.string(), "key 'platform'"},
-                          Case{"--headless --scene NoSuchScene", "NoSuchScene"},
-                          Case{"--headless --screen 7x", "--screen"}}) {
+    const auto documents = dir / "Documents";
+    std::filesystem::create_directory(documents);
+    Write("Documents/thesis.txt", "the user's own work");
+    for (const Case& c :
+         {Case{"--headless --script " + badScript.string(), "bad.txt:2: unknown verb 'jump'"},
+          Case{"--headless --config " + badConfig.string(), "key 'platform'"},
+          Case{"--headless --scene NoSuchScene", "NoSuchScene"}, Case{"--headless --screen 7x", "--screen"},
+          Case{"--headless --prefs " + documents.string(), "--prefs: '" + documents.string()}}) {
         const Result r = RunProgram(c.arguments);
         EXPECT_EQ(r.status, 2) << c.arguments << "\n" << r.out;
         EXPECT_NE(r.out.find(c.named), std::string::npos) << c.arguments << "\n" << r.out;
     }
+    EXPECT_TRUE(std::filesystem::is_regular_file(documents / "thesis.txt"))
+        << "a mistyped --prefs moved a folder";
 }
 
 TEST_F(Runner, WindowShowsTheSceneAndWritesAScreenshot) {
