@@ -1,5 +1,6 @@
 #include "platform/assets/Prefab.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -13,7 +14,29 @@ namespace {
 const std::set<std::string, std::less<>> kNodeKeys = {"name",       "tag",      "active",  "position", "rotation",
                                                       "scale",      "components", "children", "prefab"};
 
+/// Bounds on what one asset may expand to (its nested templates included), so that a broken or
+/// hostile file is refused when it loads instead of exhausting the stack or the memory.
+constexpr int kDeepestTree = 64;         ///< levels of objects; a template's root is level 1
+constexpr size_t kMostObjects = 100000;  ///< objects in one asset
+
 [[noreturn]] void Fail(const std::string& where, const std::string& what) { throw AssetError(where + ": " + what); }
+
+/// Appends " > name" to a path for one level of a tree and cuts it back when the level is done,
+/// so that reading a deep tree does not copy the whole path at every level.
+class PathLevel {
+public:
+    PathLevel(std::string& path, std::string_view name) : path_(path), size_(path.size()) {
+        path_ += " > ";
+        path_ += name;
+    }
+    ~PathLevel() { path_.resize(size_); }
+    PathLevel(const PathLevel&) = delete;
+    PathLevel& operator=(const PathLevel&) = delete;
+
+private:
+    std::string& path_;
+    size_t size_;
+};
 
 Vector3 ReadVector(const Json& v, const std::string& where, const char* key) {
     if (!v.is_array() || v.size() < 2 || v.size() > 3) Fail(where, std::string("'") + key + "' must be [x, y] or [x, y, z]");
@@ -24,7 +47,26 @@ Vector3 ReadVector(const Json& v, const std::string& where, const char* key) {
 
 using NestedLoader = std::function<const Prefab*(const std::string&)>;
 
-PrefabNode ParseNode(const Json& j, const std::string& where, const NestedLoader& loadNested) {
+/// What reading one asset's tree keeps across its levels.
+struct TreeReading {
+    const NestedLoader& loadNested;
+    std::string where;   ///< the file and the names down to the entry being read
+    size_t objects = 0;  ///< objects read so far, nested templates expanded
+    int deepest = 0;     ///< the deepest level reached
+};
+
+/// Counts an object, or a nested template of `levels` and `objects`, placed at level `depth`.
+void CountObjects(TreeReading& reading, int depth, int levels, size_t objects) {
+    if (depth - 1 + levels > kDeepestTree)
+        Fail(reading.where, "objects nest deeper than " + std::to_string(kDeepestTree) + " levels");
+    reading.deepest = std::max(reading.deepest, depth - 1 + levels);
+    reading.objects += objects;
+    if (reading.objects > kMostObjects)
+        Fail(reading.where, "expands to more than " + std::to_string(kMostObjects) + " objects");
+}
+
+PrefabNode ParseNode(const Json& j, TreeReading& reading, int depth) {
+    const std::string& where = reading.where;
     if (!j.is_object()) Fail(where, "an object entry must be a JSON object");
     for (auto& [key, value] : j.items())
         if (!kNodeKeys.count(key)) Fail(where, "unknown key '" + key + "'");
@@ -34,20 +76,23 @@ PrefabNode ParseNode(const Json& j, const std::string& where, const NestedLoader
         // A nested template: its tree, with name, tag, active flag and transform overridable here.
         if (!j["prefab"].is_string()) Fail(where, "'prefab' must be a resource path");
         const std::string path = j["prefab"].get<std::string>();
-        const Prefab* nested = loadNested(path);
+        const Prefab* nested = reading.loadNested(path);
         if (!nested) Fail(where, "nested template '" + path + "' could not be loaded");
+        CountObjects(reading, depth, nested->levels(), nested->objectCount());
         node = nested->root();
         if (j.contains("components") || j.contains("children"))
             Fail(where, "an entry with 'prefab' takes no 'components' or 'children'");
     } else {
         if (!j.contains("name")) Fail(where, "an object needs a 'name'");
+        CountObjects(reading, depth, 1, 1);
     }
     if (j.contains("name")) {
         if (!j["name"].is_string() || j["name"].get<std::string>().empty()) Fail(where, "'name' must be a non-empty string");
         node.name = j["name"].get<std::string>();
         if (node.name.find('/') != std::string::npos) Fail(where, "'name' may not contain '/'");
     }
-    const std::string here = where + " > " + node.name;
+    const PathLevel level(reading.where, node.name);
+    const std::string& here = reading.where;
     if (j.contains("tag")) {
         if (!j["tag"].is_string()) Fail(here, "'tag' must be a string");
         node.tag = j["tag"].get<std::string>();
@@ -80,7 +125,7 @@ PrefabNode ParseNode(const Json& j, const std::string& where, const NestedLoader
     }
     if (j.contains("children")) {
         if (!j["children"].is_array()) Fail(here, "'children' must be an array");
-        for (auto& c : j["children"]) node.children.push_back(ParseNode(c, here, loadNested));
+        for (auto& c : j["children"]) node.children.push_back(ParseNode(c, reading, depth + 1));
     }
     return node;
 }
@@ -106,8 +151,9 @@ const PrefabNode* FindNode(const PrefabNode& root, std::string_view path) {
 
 /// Reads every component's fields into a throw-away instance, so that a bad value or a path to
 /// a missing object is found when the asset loads, not when it is used.
-void CheckFields(const PrefabNode& node, const PrefabNode* base, const std::string& where) {
-    const std::string here = where + " > " + node.name;
+void CheckFields(const PrefabNode& node, const PrefabNode* base, std::string& path) {
+    const PathLevel level(path, node.name);
+    const std::string& here = path;
     if (node.isTemplateRoot) base = &node;
     const PrefabNode& root = *base;
     FieldReader::Resolver resolver{[&root](std::string_view p) { return FindNode(root, p) != nullptr; }, {}};
@@ -117,7 +163,7 @@ void CheckFields(const PrefabNode& node, const PrefabNode* base, const std::stri
         probe->ReadFields(reader);
         reader.CheckAllRead();
     }
-    for (auto& child : node.children) CheckFields(child, base, here);
+    for (auto& child : node.children) CheckFields(child, base, path);
 }
 
 struct Built {
@@ -200,6 +246,8 @@ std::unique_ptr<Prefab> Prefab::Parse(const Json& json, std::string source, cons
                                       bool isScene) {
     auto prefab = std::unique_ptr<Prefab>(new Prefab());
     prefab->source_ = std::move(source);
+    TreeReading reading{loadNested, prefab->source_};
+    std::string path = prefab->source_;
     if (isScene) {
         if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array())
             Fail(prefab->source_, "a scene must be an object with an 'objects' array");
@@ -207,13 +255,15 @@ std::unique_ptr<Prefab> Prefab::Parse(const Json& json, std::string source, cons
             if (key != "objects" && key != "name") Fail(prefab->source_, "unknown key '" + key + "'");
         prefab->root_.name = "";
         prefab->root_.isTemplateRoot = true;
-        for (auto& o : json["objects"]) prefab->root_.children.push_back(ParseNode(o, prefab->source_, loadNested));
-        for (auto& child : prefab->root_.children) CheckFields(child, &prefab->root_, prefab->source_);
+        for (auto& o : json["objects"]) prefab->root_.children.push_back(ParseNode(o, reading, 1));
+        for (auto& child : prefab->root_.children) CheckFields(child, &prefab->root_, path);
     } else {
-        prefab->root_ = ParseNode(json, prefab->source_, loadNested);
+        prefab->root_ = ParseNode(json, reading, 1);
         prefab->root_.isTemplateRoot = true;
-        CheckFields(prefab->root_, &prefab->root_, prefab->source_);
+        CheckFields(prefab->root_, &prefab->root_, path);
     }
+    prefab->levels_ = reading.deepest;
+    prefab->objectCount_ = reading.objects;
     return prefab;
 }
 

@@ -33,16 +33,24 @@ class Prefab {
 public:
     /// Parses and checks a template (or a scene, whose root holds the scene's objects as children).
     /// Throws AssetError naming the fault. `loadNested` loads templates named by "prefab" entries.
+    /// A tree deeper than 64 levels or of more than 100,000 objects, its nested templates
+    /// expanded, is refused.
     static std::unique_ptr<Prefab> Parse(const Json& json, std::string source,
                                          const std::function<const Prefab*(const std::string&)>& loadNested,
                                          bool isScene);
 
     const std::string& source() const { return source_; }
     const PrefabNode& root() const { return root_; }
+    /// Levels of objects in the tree with its nested templates expanded (the root is level 1).
+    int levels() const { return levels_; }
+    /// Objects in the tree with its nested templates expanded.
+    size_t objectCount() const { return objectCount_; }
 
 private:
     std::string source_;
     PrefabNode root_;
+    int levels_ = 0;
+    size_t objectCount_ = 0;
 };
 
 /// A live copy of the template: its root gets the clone name (template name + "(Clone)") and is

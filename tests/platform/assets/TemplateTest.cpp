@@ -8,6 +8,8 @@
 #include "platform/core/Debug.h"
 #include "platform/core/RecorderComponent.h"
 #include "platform/ui/Text.h"
+#include "support/ErrorLog.h"
+#include "support/TempDirectory.h"
 #include "support/TestAssets.h"
 
 namespace {
@@ -123,4 +125,78 @@ TEST_F(Templates, AsyncSceneLoadReplacesTheSceneOnALaterFrameSparingKeptObjects)
     EXPECT_NE(GameObject::Find("Box"), nullptr) << "a scene's nested template keeps its own name";
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Second");
     EXPECT_EQ(SceneManager::LoadAsync("NoSuchScene"), nullptr);
+}
+
+namespace {
+/// A tree of `levels` objects, each the only child of the one above ("L1" > "L2" > ...), whose
+/// deepest entry is `deepest`.
+std::string Chain(int levels, const std::string& deepest = R"({"name": "Leaf"})") {
+    std::string json;
+    for (int level = 1; level < levels; ++level)
+        json += R"({"name": "L)" + std::to_string(level) + R"(", "children": [)";
+    json += deepest;
+    for (int level = 1; level < levels; ++level) json += "]}";
+    return json;
+}
+
+/// Wide/Double<k>: one object holding Wide/Double<k-1> twice, so 2^(k+1) - 1 objects in all.
+std::string Double(int k) {
+    if (k == 0) return R"({"name": "D0"})";
+    const std::string half = R"({"prefab": "Wide/Double)" + std::to_string(k - 1) + R"("})";
+    return R"({"name": "D)" + std::to_string(k) + R"(", "children": [)" + half + ", " + half + "]}";
+}
+}  // namespace
+
+// Assets written by the test, at and past the bounds, among them the two that once took the game
+// down: 20,000 nested levels overflowed the stack, and a template nesting another twice per level,
+// 22 levels deep, grew to gigabytes.
+TEST(TemplateBounds, RefusesTreesDeeperThan64LevelsOrOfMoreThan100000ObjectsNamingTheFile) {
+    TempDirectory assets;
+    assets.Write("Deep/Tree64.json", Chain(64));
+    assets.Write("Deep/Tree65.json", Chain(65));
+    assets.Write("Deep/Tree20000.json", Chain(20000));
+    assets.Write("Deep/Inner40.json", Chain(40));
+    assets.Write("Deep/NestsTooDeep.json", Chain(30, R"({"prefab": "Deep/Inner40"})"));
+    for (int k = 0; k <= 21; ++k) assets.Write("Wide/Double" + std::to_string(k) + ".json", Double(k));
+    std::string flat = R"({"name": "Flat", "children": [{"name": "c"})";
+    for (int i = 1; i < 100000; ++i) flat += R"(, {"name": "c"})";
+    assets.Write("Wide/Flat100001.json", flat + "]}");
+
+    EngineOptions options;
+    options.assetsDir = assets.Path().string();
+    Engine engine(options);
+    ErrorLog errors;
+    struct Case {
+        const char* path;
+        const char* fault;  ///< none: the asset loads
+    };
+    for (const Case& c :
+         {Case{"Deep/Tree64", nullptr}, Case{"Deep/Tree65", "deeper than 64 levels"},
+          Case{"Deep/Tree20000", "deeper than 64 levels"}, Case{"Deep/NestsTooDeep", "deeper than 64 levels"},
+          Case{"Wide/Double15", nullptr}, Case{"Wide/Double21", "more than 100000 objects"},
+          Case{"Wide/Flat100001", "more than 100000 objects"}}) {
+        errors.lines.clear();
+        const Prefab* prefab = Resources::Load(c.path);
+        if (c.fault == nullptr) {
+            EXPECT_NE(prefab, nullptr)
+                << c.path << ": " << (errors.lines.empty() ? "" : errors.lines.front());
+            continue;
+        }
+        EXPECT_EQ(prefab, nullptr) << c.path;
+        ASSERT_FALSE(errors.lines.empty()) << c.path;
+        EXPECT_TRUE(errors.Mentions(c.fault)) << c.path << ": " << errors.lines.front();
+        EXPECT_NE(errors.lines.back().find(std::string(c.path) + ".json"), std::string::npos)
+            << errors.lines.back();
+    }
+
+    const Prefab* doubled = Resources::Load("Wide/Double15");
+    ASSERT_NE(doubled, nullptr);
+    EXPECT_EQ(doubled->objectCount(), 65535u);
+    EXPECT_EQ(doubled->levels(), 16);
+    // The deepest tree allowed is made whole.
+    GameObject* tree = Instantiate(Resources::Load("Deep/Tree64"));
+    ASSERT_NE(tree, nullptr);
+    std::string deepest;
+    for (int level = 2; level < 64; ++level) deepest += "L" + std::to_string(level) + "/";
+    EXPECT_NE(tree->transform().Find(deepest + "Leaf"), nullptr);
 }
