@@ -1,6 +1,8 @@
 #include "app/Runner.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -21,13 +23,16 @@
 
 namespace {
 
-/// Writes dumps as JSON Lines to a file or standard output.
+/// Writes dumps as JSON Lines to a file or standard output. The first write that fails is
+/// reported on standard error (also with --quiet, as the run's output is lost) and ends the
+/// writing; the run then exits with a failure status.
 class DumpWriter {
 public:
     bool Open(const std::string& path, std::string& error) {
         if (path.empty()) return true;
         if (path == "-") {
             out_ = &std::cout;
+            where_ = "standard output";
             return true;
         }
         file_.open(path, std::ios::out | std::ios::trunc);
@@ -36,19 +41,29 @@ public:
             return false;
         }
         out_ = &file_;
+        where_ = "'" + path + "'";
         return true;
     }
     bool enabled() const { return out_ != nullptr; }
+    bool failed() const { return failed_; }
     void Write(Engine& engine) {
-        if (!out_) return;
+        if (!out_ || failed_) return;
+        errno = 0;
         *out_ << StateDump::Build(engine, RunEvents::Take()).dump(-1, ' ', false, OrderedJson::error_handler_t::replace)
               << '\n';
         out_->flush();
+        if (*out_) return;
+        failed_ = true;
+        std::cerr << "mitosis: --dump: cannot write " << where_
+                  << (errno != 0 ? std::string(": ") + std::strerror(errno) : "") << '\n';
+        RunEvents::SetRecording(false);
     }
 
 private:
     std::ofstream file_;
     std::ostream* out_ = nullptr;
+    std::string where_;
+    bool failed_ = false;
 };
 
 uint32_t ClockSeed() {
@@ -110,13 +125,14 @@ int Runner::Run() {
             return 2;
         }
 
-        bool quit = false, dumpNow = false, dumpOnPanels = false;
+        bool quit = false, dumpOnPanels = false;
+        int dumpsDue = 0;  // `dump` steps of this frame: one dump each
         std::optional<ScriptPlayer> player;
         if (script)
-            player.emplace(std::move(*script),
-                           ScriptPlayer::Hooks{[&](const std::string& state) { services.SetNetworkOverride(state); },
-                                               [&] { dumpNow = true; }, [&] { dumpOnPanels = true; },
-                                               [&] { quit = true; }});
+            player.emplace(
+                std::move(*script),
+                ScriptPlayer::Hooks{[&](const std::string& state) { services.SetNetworkOverride(state); },
+                                    [&] { ++dumpsDue; }, [&] { dumpOnPanels = true; }, [&] { quit = true; }});
 
         std::optional<AutoplayBot> bot;
         if (o.autoplay) bot.emplace(engineOptions.seed);
@@ -145,10 +161,7 @@ int Runner::Run() {
 
             engine.Tick(dt);
 
-            if (dumpNow) {
-                dumps.Write(engine);
-                dumpNow = false;
-            }
+            for (; dumpsDue > 0; --dumpsDue) dumps.Write(engine);
             if (dumpOnPanels) {
                 OrderedJson panels = StateDump::Panels();
                 if (panels != lastPanels) dumps.Write(engine);
@@ -160,7 +173,14 @@ int Runner::Run() {
                                                               std::chrono::duration<double>(engine.time())));
         }
         dumps.Write(engine);
-        if (window && !o.screenshotPath.empty() && !window->SaveScreenshot(o.screenshotPath)) status = 1;
+        if (dumps.failed()) status = 1;
+        // Like a failed dump, a failed screenshot is reported whatever --quiet says.
+        if (std::string error;
+            window && !o.screenshotPath.empty() && !window->SaveScreenshot(o.screenshotPath, error)) {
+            std::cerr << "mitosis: --screenshot: cannot write '" << o.screenshotPath << "': " << error
+                      << '\n';
+            status = 1;
+        }
     }
     Debug::RemoveListener(logListener);
     RunEvents::SetRecording(false);

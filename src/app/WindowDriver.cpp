@@ -25,4 +25,6 @@ bool WindowDriver::PumpEvents() { return window_->PumpEvents(engine_.input()); }
 
 void WindowDriver::Present() { window_->Present(); }
 
-bool WindowDriver::SaveScreenshot(const std::string& pngPath) { return renderer_->SaveScreenshot(pngPath); }
+bool WindowDriver::SaveScreenshot(const std::string& pngPath, std::string& error) {
+    return renderer_->SaveScreenshot(pngPath, error);
+}

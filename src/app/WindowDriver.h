@@ -20,7 +20,8 @@ public:
     /// False once the player closes the window.
     bool PumpEvents();
     void Present();
-    bool SaveScreenshot(const std::string& pngPath);
+    /// False, with the reason in `error`, when the screenshot cannot be written.
+    bool SaveScreenshot(const std::string& pngPath, std::string& error);
 
 private:
     WindowDriver(Engine& engine, std::unique_ptr<SdlWindow> window);

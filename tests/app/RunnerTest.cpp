@@ -17,8 +17,10 @@ struct Result {
     std::string out;
 };
 
-Result RunProgram(const std::string& arguments) {
-    const std::string command = std::string(MITOSIS_BINARY) + " " + arguments + " 2>&1";
+/// Runs the program with its standard error (and, unless redirected, its output) captured.
+Result RunProgram(const std::string& arguments, const std::string& redirects = "2>&1",
+                  const std::string& launcher = "") {
+    const std::string command = launcher + std::string(MITOSIS_BINARY) + " " + arguments + " " + redirects;
     Result r{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -28,6 +30,21 @@ Result RunProgram(const std::string& arguments) {
     const int raw = pclose(pipe);
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
+}
+
+/// The prefix that runs a window under a virtual X server; "" without xvfb-run.
+std::string WindowLauncher() {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) return {};
+    // The software renderer keeps the run free of GPU driver quirks under the sanitizers.
+    return "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 xvfb-run -a -s '-screen 0 "
+           "900x1400x24' ";
+}
+
+int LinesMentioning(const std::string& out, const std::string& text) {
+    std::istringstream lines(out);
+    int count = 0;
+    for (std::string line; std::getline(lines, line);) count += line.find(text) != std::string::npos;
+    return count;
 }
 
 std::vector<Json> ReadDumps(const std::filesystem::path& file) {
@@ -61,16 +78,19 @@ TEST_F(Runner, HeadlessScriptRunWritesOneDumpPerStepAndOneAtTheEnd) {
                               "# a comment line\n"
                               "0.5 dump\n"
                               "0.75 tapobj NoSuchObject   # logs an error, the run goes on\n"
-                              "1.0 dump\n");
+                              "1.0 dump\n"
+                              "1.0 dump   # a second step in the same frame writes its own dump\n");
     const auto dumps = dir / "run.jsonl";
     const Result r = RunProgram("--headless --quiet --seconds 2 --script " + script.string() + " --dump " +
                                 dumps.string());
     ASSERT_EQ(r.status, 0) << r.out;
     const std::vector<Json> lines = ReadDumps(dumps);
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_DOUBLE_EQ(lines[0]["t"].get<double>(), 0.5);
     EXPECT_EQ(lines[0]["frame"], 30);
-    EXPECT_DOUBLE_EQ(lines[2]["t"].get<double>(), 2.0);
+    EXPECT_EQ(lines[2]["frame"], lines[1]["frame"]);
+    EXPECT_TRUE(lines[2]["events"].empty()) << "the first dump of the frame took its events";
+    EXPECT_DOUBLE_EQ(lines[3]["t"].get<double>(), 2.0);
     for (const char* member : {"game", "balls", "pool", "panels", "ui", "events"})
         EXPECT_TRUE(lines[1].contains(member)) << member;
     // The failed tap is reported in the events of the dump that follows it, and only there.
@@ -78,7 +98,7 @@ TEST_F(Runner, HeadlessScriptRunWritesOneDumpPerStepAndOneAtTheEnd) {
     EXPECT_EQ(lines[1]["events"][0]["kind"], "log");
     EXPECT_EQ(lines[1]["events"][0]["level"], "error");
     EXPECT_NE(lines[1]["events"][0]["msg"].get<std::string>().find("NoSuchObject"), std::string::npos);
-    EXPECT_TRUE(lines[2]["events"].empty());
+    EXPECT_TRUE(lines[3]["events"].empty());
 }
 
 TEST_F(Runner, AutoplayBotPlaysTheBoardDividingAndScoring) {
@@ -127,13 +147,41 @@ TEST_F(Runner, BadInputStopsWithStatusTwoAndOneLineNamingIt) {
         << "a mistyped --prefs moved a folder";
 }
 
+TEST_F(Runner, OutputThatCannotBeWrittenIsOneErrorLineAndStatusOneEvenWhenQuiet) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to stand for a full disk";
+    struct Case {
+        std::string arguments;
+        std::string redirects;
+        bool window;
+        std::string line;
+    };
+    const std::string unwritable = (dir / "no-such-dir" / "shot.png").string();
+    const Case cases[] = {
+        {"--headless --frames 3 --dump /dev/full", "2>&1", false,
+         "mitosis: --dump: cannot write '/dev/full'"},
+        {"--headless --frames 3 --dump -", "2>&1 >/dev/full", false,
+         "mitosis: --dump: cannot write standard output"},
+        {"--frames 5 --screenshot /dev/full", "2>&1", true,
+         "mitosis: --screenshot: cannot write '/dev/full'"},
+        {"--frames 5 --screenshot " + unwritable, "2>&1", true,
+         "mitosis: --screenshot: cannot write '" + unwritable},
+    };
+    const std::string window = WindowLauncher();
+    for (const Case& c : cases) {
+        if (c.window && window.empty()) continue;  // the window cases need xvfb-run
+        const Result r = RunProgram("--quiet " + c.arguments, c.redirects, c.window ? window : "");
+        EXPECT_EQ(r.status, 1) << c.arguments << "\n" << r.out;
+        EXPECT_EQ(LinesMentioning(r.out, c.line), 1) << c.arguments << "\n" << r.out;
+        EXPECT_EQ(LinesMentioning(r.out, "mitosis:"), 1) << c.arguments << "\n" << r.out;
+    }
+}
+
 TEST_F(Runner, WindowShowsTheSceneAndWritesAScreenshot) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string window = WindowLauncher();
+    if (window.empty()) GTEST_SKIP() << "xvfb-run is not installed";
     const auto shot = dir / "shot.png";
-    // The software renderer keeps the run free of GPU driver quirks under the sanitizers.
-    const std::string command = "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 xvfb-run -a -s '-screen 0 900x1400x24' " +
-                                std::string(MITOSIS_BINARY) + " --frames 20 --quiet --screenshot " + shot.string() +
-                                " >" + (dir / "window.log").string() + " 2>&1";
+    const std::string command = window + std::string(MITOSIS_BINARY) + " --frames 20 --quiet --screenshot " +
+                                shot.string() + " >" + (dir / "window.log").string() + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(dir / "window.log").rdbuf();
     ASSERT_TRUE(std::filesystem::exists(shot));
     std::ifstream png(shot, std::ios::binary);

@@ -86,7 +86,7 @@ struct SdlRenderer::Impl {
     ~Impl();
 
     void Draw(Engine& engine);
-    bool Save(const std::string& pngPath);
+    bool Save(const std::string& pngPath, std::string& error);
 
     // Frame parts, in drawing order.
     void DrawSprites(const std::vector<GameObject*>& roots, const Camera& camera);
@@ -425,15 +425,15 @@ void SdlRenderer::Impl::FreeUnusedText() {
 
 // ---- screenshot ----
 
-bool SdlRenderer::Impl::Save(const std::string& pngPath) {
+bool SdlRenderer::Impl::Save(const std::string& pngPath, std::string& error) {
     if (!frameDrawn) {
-        Debug::LogError("SdlRenderer: no frame drawn yet, no screenshot written to " + pngPath);
+        error = "no frame drawn yet";
         return false;
     }
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, frameWidth, frameHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
-        Debug::LogError(std::string("SdlRenderer: screenshot: ") + SDL_GetError());
+        error = SDL_GetError();
         return false;
     }
     SDL_Texture* previous = SDL_GetRenderTarget(sdl);
@@ -442,13 +442,18 @@ bool SdlRenderer::Impl::Save(const std::string& pngPath) {
         SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
     SDL_SetRenderTarget(sdl, previous);
     bool saved = false;
-    if (!read)
-        Debug::LogError(std::string("SdlRenderer: could not read the frame for a screenshot: ") +
-                        SDL_GetError());
-    else if (IMG_SavePNG(surface, pngPath.c_str()) != 0)
-        Debug::LogError("SdlRenderer: could not write screenshot " + pngPath + ": " + IMG_GetError());
-    else
-        saved = true;
+    if (!read) {
+        error = std::string("could not read the frame: ") + SDL_GetError();
+    } else if (SDL_RWops* file = SDL_RWFromFile(pngPath.c_str(), "wb"); file == nullptr) {
+        error = SDL_GetError();
+    } else {
+        // The file is only known to be written once it is closed: a full disk shows up there.
+        const bool encoded = IMG_SavePNG_RW(surface, file, 0) == 0;
+        if (!encoded) error = IMG_GetError();
+        const bool closed = SDL_RWclose(file) == 0;
+        if (encoded && !closed) error = SDL_GetError();
+        saved = encoded && closed;
+    }
     SDL_FreeSurface(surface);
     return saved;
 }
@@ -467,8 +472,8 @@ SdlRenderer::~SdlRenderer() = default;
 void SdlRenderer::DrawFrame(Engine& engine) {
     impl_->Draw(engine);
 }
-bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
-    return impl_->Save(pngPath);
+bool SdlRenderer::SaveScreenshot(const std::string& pngPath, std::string& error) {
+    return impl_->Save(pngPath, error);
 }
 bool SdlRenderer::hasFont() const {
     return impl_->fontFile.has_value();

@@ -20,9 +20,9 @@ public:
 
     /// Draws the engine's current scene (the render stage's step); the window's Present shows it.
     void DrawFrame(Engine& engine);
-    /// Writes the last drawn frame, at the logical screen size, as a PNG file. False (with an
-    /// error line) when no frame was drawn or the file cannot be written.
-    bool SaveScreenshot(const std::string& pngPath);
+    /// Writes the last drawn frame, at the logical screen size, as a PNG file. False, with the
+    /// reason in `error`, when no frame was drawn or the file cannot be written to the end.
+    bool SaveScreenshot(const std::string& pngPath, std::string& error);
 
     /// Whether a font with Chinese glyphs was found (without one, texts are not drawn).
     bool hasFont() const;

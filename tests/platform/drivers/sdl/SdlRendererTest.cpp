@@ -162,7 +162,8 @@ protected:
     std::unique_ptr<Shot> DrawAndShoot() {
         renderer->DrawFrame(*engine);
         const std::string file = (dir / ("frame" + std::to_string(++shots) + ".png")).string();
-        EXPECT_TRUE(renderer->SaveScreenshot(file));
+        std::string error;
+        EXPECT_TRUE(renderer->SaveScreenshot(file, error)) << error;
         auto shot = std::make_unique<Shot>(file);
         EXPECT_TRUE(shot->ok()) << IMG_GetError();
         return shot;
@@ -351,11 +352,24 @@ TEST_F(SdlRendererTest, FreesTextLinesNoLongerDrawn) {
     EXPECT_LT(renderer->cachedTextCount(), 60u) << "a score counting up must not keep every number it showed";
 }
 
-TEST_F(SdlRendererTest, ScreenshotFailsWithAnErrorLine) {
-    EXPECT_FALSE(renderer->SaveScreenshot((dir / "early.png").string())) << "nothing drawn yet";
+TEST_F(SdlRendererTest, ScreenshotThatCannotBeWrittenFailsWithTheReason) {
+    std::string error;
+    EXPECT_FALSE(renderer->SaveScreenshot((dir / "early.png").string(), error));
+    EXPECT_EQ(error, "no frame drawn yet");
     renderer->DrawFrame(*engine);
-    EXPECT_FALSE(renderer->SaveScreenshot((dir / "no-such-dir" / "shot.png").string()));
-    EXPECT_EQ(ErrorsMentioning("screenshot"), 2);
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    // /dev/full takes the file's opening and fails its writes, like a full disk.
+    for (const Case& c :
+         {Case{(dir / "no-such-dir" / "shot.png").string(), "no-such-dir"}, Case{"/dev/full", ""}}) {
+        if (c.path == "/dev/full" && !fs::exists(c.path)) continue;
+        error.clear();
+        EXPECT_FALSE(renderer->SaveScreenshot(c.path, error)) << c.path;
+        EXPECT_FALSE(error.empty()) << c.path;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.path << ": " << error;
+    }
 }
 
 TEST_F(SdlRendererTest, FontLocatorFindsAFontWithChineseGlyphs) {
