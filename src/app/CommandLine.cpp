@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "app/AppVersion.h"
+#include "platform/core/Printable.h"
 #include "platform/storage/SqliteKeyValueStore.h"
 
 namespace {
@@ -45,7 +46,8 @@ std::optional<ScreenSize> ParseScreenSize(std::string_view text) {
 }
 
 [[noreturn]] void Refuse(const std::string& flag, const std::string& what, const std::string& text) {
-    throw CLI::ValidationError(flag, what + ", got '" + text + "'");
+    constexpr size_t longestQuote = 60;
+    throw CLI::ValidationError(flag, what + ", got '" + Printable(text, longestQuote) + "'");
 }
 
 void AddFlags(CLI::App& app, LaunchOptions& options) {

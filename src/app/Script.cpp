@@ -7,7 +7,15 @@
 #include <map>
 #include <sstream>
 
+#include "platform/core/Printable.h"
+
 namespace {
+
+/// A word of the script as an error line quotes it: control bytes escaped, a long run of garbage cut.
+std::string Quoted(const std::string& word) {
+    constexpr size_t longestQuote = 60;
+    return "'" + Printable(word, longestQuote) + "'";
+}
 
 std::string Trim(const std::string& s) {
     const auto begin = s.find_first_not_of(" \t\r");
@@ -53,9 +61,9 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
         ScriptStep step;
         step.line = lineNo;
         if (!ParseNumber(timeWord, step.time) || step.time < 0)
-            return fail("expected a time in seconds (>= 0) first, got '" + timeWord + "'");
+            return fail("expected a time in seconds (>= 0) first, got " + Quoted(timeWord));
         auto verb = Verbs().find(verbWord);
-        if (verb == Verbs().end()) return fail("unknown verb '" + verbWord + "'");
+        if (verb == Verbs().end()) return fail("unknown verb " + Quoted(verbWord));
         step.verb = verb->second;
         std::string rest;
         std::getline(words, rest);
@@ -71,28 +79,31 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
                 xy >> xs >> ys >> extra;
                 double x, y;
                 if (!ParseNumber(xs, x) || !ParseNumber(ys, y) || !extra.empty())
-                    return fail("'" + verbWord + "' takes two numbers X Y (screen pixels), got '" + rest + "'");
+                    return fail(Quoted(verbWord) + " takes two numbers X Y (screen pixels), got " +
+                                Quoted(rest));
                 step.x = static_cast<float>(x);
                 step.y = static_cast<float>(y);
                 break;
             }
             case V::TapObject:
             case V::Click:
-                if (rest.empty()) return fail("'" + verbWord + "' needs " + (step.verb == V::Click ? "a UI path" : "an object name"));
+                if (rest.empty())
+                    return fail(Quoted(verbWord) + " needs " +
+                                (step.verb == V::Click ? "a UI path" : "an object name"));
                 step.argument = rest;
                 break;
             case V::Network:
                 if (rest != "offline" && rest != "wifi" && rest != "mobile")
-                    return fail("'network' takes offline, wifi or mobile, got '" + rest + "'");
+                    return fail("'network' takes offline, wifi or mobile, got " + Quoted(rest));
                 step.argument = rest;
                 break;
             case V::DumpOnPanels:
-                if (rest != "panels") return fail("'dump-on' takes 'panels', got '" + rest + "'");
+                if (rest != "panels") return fail("'dump-on' takes 'panels', got " + Quoted(rest));
                 break;
             case V::Up:
             case V::Dump:
             case V::Quit:
-                if (!rest.empty()) return fail("'" + verbWord + "' takes no arguments, got '" + rest + "'");
+                if (!rest.empty()) return fail(Quoted(verbWord) + " takes no arguments, got " + Quoted(rest));
                 break;
         }
         script.steps.push_back(step);

@@ -3,6 +3,7 @@
 #include "app/StateDump.h"
 #include "platform/Engine.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Printable.h"
 #include "platform/ui/Graphic.h"
 
 namespace {
@@ -48,7 +49,8 @@ void ScriptPlayer::Apply(Engine& engine, const ScriptStep& step) {
             GameObject* object = GameObject::Find(step.argument);
             auto point = object ? StateDump::TapPoint(*object) : std::nullopt;
             if (!point) {
-                Debug::LogError(where + "tapobj: no active object '" + step.argument + "' on screen");
+                Debug::LogError(where + "tapobj: no active object '" + Printable(step.argument) +
+                                "' on screen");
                 break;
             }
             PressAndRelease(engine, *point);
@@ -58,7 +60,7 @@ void ScriptPlayer::Apply(Engine& engine, const ScriptStep& step) {
             GameObject* element = GameObject::Find(step.argument);
             const Graphic* graphic = element ? element->GetComponent<Graphic>() : nullptr;
             if (!graphic) {
-                Debug::LogError(where + "click: no active UI element '" + step.argument + "'");
+                Debug::LogError(where + "click: no active UI element '" + Printable(step.argument) + "'");
                 break;
             }
             const Rect r = graphic->ScreenRect();

@@ -121,6 +121,7 @@ TEST(CommandLine, RefusesAMalformedFlagWithOneLineNamingItAndStatusTwo) {
         {{"--dt", "1/60"}, "--dt"},
         {{"--dt", "1e-300"}, "--dt"},  // a double above 0 that is 0 as the engine's float
         {{"--dt", "0.00009"}, "--dt"},
+        {{"--dt", "\x1b[2J"}, "got '\\x1b[2J'"},       // shown escaped, never raw on the terminal
         {{"--prefs", testing::TempDir()}, "--prefs"},  // a directory is never taken for a store
         {{"--prefs", "/dev/null"}, "--prefs"},
         {{"--seed", "-1"}, "--seed"},

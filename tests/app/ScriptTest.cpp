@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "platform/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "support/ErrorLog.h"
 
 TEST(Script, ParsesEveryVerbAndKeepsFileOrderForEqualTimes) {
     std::string error;
@@ -33,20 +37,31 @@ TEST(Script, ParsesEveryVerbAndKeepsFileOrderForEqualTimes) {
     EXPECT_EQ(script->steps[5].argument, "Dialog/DialogRoot_0/UIPanelParent/restartBtn");
 }
 
-TEST(Script, RefusesAMalformedStepNamingItsLine) {
+TEST(Script, RefusesAMalformedStepNamingItsLineWithItsBytesShownSafely) {
     struct Case {
-        const char* text;
-        const char* fault;
+        std::string text;
+        std::string fault;
     };
-    for (const Case& c : {Case{"x dump\n", "s.txt:1: expected a time"}, Case{"-1 dump\n", "s.txt:1: expected a time"},
-                          Case{"0 dump\n1 fly\n", "s.txt:2: unknown verb 'fly'"},
-                          Case{"0 tap 1\n", "'tap' takes two numbers"}, Case{"0 down 1 2 3\n", "'down' takes two"},
-                          Case{"0 tapobj\n", "'tapobj' needs an object name"},
-                          Case{"0 network 5g\n", "offline, wifi or mobile"},
-                          Case{"0 dump-on balls\n", "'dump-on' takes 'panels'"}, Case{"0 up now\n", "no arguments"}}) {
+    using namespace std::string_literals;
+    for (const Case& c :
+         {Case{"x dump\n", "s.txt:1: expected a time"}, Case{"-1 dump\n", "s.txt:1: expected a time"},
+          Case{"0 dump\n1 fly\n", "s.txt:2: unknown verb 'fly'"},
+          Case{"0 tap 1\n", "'tap' takes two numbers"}, Case{"0 down 1 2 3\n", "'down' takes two"},
+          Case{"0 tapobj\n", "'tapobj' needs an object name"},
+          Case{"0 network 5g\n", "offline, wifi or mobile"},
+          Case{"0 dump-on balls\n", "'dump-on' takes 'panels'"}, Case{"0 up now\n", "no arguments"},
+          // Control bytes are escaped and garbage is cut, so that nothing reaches the terminal raw.
+          Case{"0 du\0mp\n"s, "s.txt:1: unknown verb 'du\\x00mp'"},
+          Case{"\x1b[2J\a dump\n", "got '\\x1b[2J\\x07'"},
+          Case{"0 network wifi\x1b]0;owned\x07\n", "got 'wifi\\x1b]0;owned\\x07'"},
+          Case{std::string(5000, 'z') + " dump\n", "got '" + std::string(60, 'z') + "...'"}}) {
         std::string error;
-        EXPECT_FALSE(Script::Parse(c.text, "s.txt", error)) << c.text;
-        EXPECT_NE(error.find(c.fault), std::string::npos) << c.text << " -> " << error;
+        EXPECT_FALSE(Script::Parse(c.text, "s.txt", error)) << c.fault;
+        EXPECT_NE(error.find(c.fault), std::string::npos) << c.fault << " -> " << error;
+        EXPECT_EQ(
+            std::count_if(error.begin(), error.end(), [](unsigned char b) { return b < 0x20 || b == 0x7f; }),
+            0)
+            << error;
     }
 }
 
@@ -76,4 +91,17 @@ TEST(ScriptPlayer, TapAndClickPressOnOneFrameAndReleaseOnTheNext) {
     // (375, 667) moved by (100, -200) canvas units at scale 1, y pointing down on the screen.
     EXPECT_EQ(seen, (std::vector<std::string>{"down@10,20", "up@10,20", "down@475,867", "up@475,867", "-@475,867",
                                               "-@475,867"}));
+}
+
+TEST(ScriptPlayer, NamesAMissingTargetWithItsControlBytesEscaped) {
+    Engine engine;
+    std::string error;
+    auto script = Script::Parse("0 tapobj Ball\x1b[2J\n0 click Dialog/\ax\n", "s.txt", error);
+    ASSERT_TRUE(script) << error;
+    ScriptPlayer player(std::move(*script), {});
+    ErrorLog errors;
+    player.BeforeFrame(engine, 1.0 / 60.0);
+    ASSERT_EQ(errors.count(), 2);
+    EXPECT_NE(errors.lines[0].find("'Ball\\x1b[2J'"), std::string::npos) << errors.lines[0];
+    EXPECT_NE(errors.lines[1].find("'Dialog/\\x07x'"), std::string::npos) << errors.lines[1];
 }

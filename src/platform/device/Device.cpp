@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/core/Debug.h"
+#include "platform/core/Printable.h"
 
 namespace {
 
@@ -20,22 +21,6 @@ DeviceServices* Services() {
 std::string Lowercase(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
-}
-
-/// The address as it may go into a log line: control characters shown as \xNN.
-std::string Printable(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7f) {
-            const char* digits = "0123456789abcdef";
-            out += "\\x";
-            out += digits[c >> 4];
-            out += digits[c & 0xf];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
 }
 
 bool Refuse(const std::string& url, const char* why) {
