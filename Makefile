@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build play test clean
+.PHONY: deps configure build play test bench clean
 
 deps:
 	@scripts/install-deps
@@ -20,6 +20,9 @@ play: build
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+bench:
+	bench/run
 
 clean:
 	rm -rf $(BUILD_DIR)
