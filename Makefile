@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build play test bench clean
+.PHONY: deps configure build play test bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -23,6 +23,9 @@ test: build
 
 bench:
 	bench/run
+
+fuzz:
+	scripts/fuzz
 
 clean:
 	rm -rf $(BUILD_DIR)
