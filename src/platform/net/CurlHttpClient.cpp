@@ -1,6 +1,7 @@
 #include "platform/net/CurlHttpClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <mutex>
 #include <system_error>
@@ -40,18 +41,57 @@ int CheckCancel(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t) 
     return transfer.cancelling->load() ? 1 : 0;
 }
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
-        if (code != CURLE_OK)
-            Debug::LogError(std::string("Http: curl_global_init failed: ") + curl_easy_strerror(code));
-    });
+/// libcurl, loaded on the first request rather than at start-up: it brings some thirty libraries
+/// with it, and most runs never make a request.
+struct Curl {
+    CURLcode (*global_init)(long) = nullptr;
+    const char* (*easy_strerror)(CURLcode) = nullptr;
+    CURL* (*easy_init)() = nullptr;
+    CURLcode (*easy_setopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*easy_perform)(CURL*) = nullptr;
+    CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...) = nullptr;
+    void (*easy_cleanup)(CURL*) = nullptr;
+    std::string error;  ///< why it could not be loaded; empty once it is usable
+};
+
+template <typename F>
+bool Bind(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(dlsym(library, name));
+    return function != nullptr;
 }
 
-HttpResult Perform(const Request& request) {
+/// Loads libcurl once, on the main thread (curl's global set-up is not thread-safe).
+const Curl& LoadCurl() {
+    static Curl curl;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* why = dlerror();
+            curl.error = std::string("libcurl is not available: ") + (why ? why : "cannot load libcurl.so.4");
+        } else if (!Bind(library, "curl_global_init", curl.global_init) ||
+                   !Bind(library, "curl_easy_strerror", curl.easy_strerror) ||
+                   !Bind(library, "curl_easy_init", curl.easy_init) ||
+                   !Bind(library, "curl_easy_setopt", curl.easy_setopt) ||
+                   !Bind(library, "curl_easy_perform", curl.easy_perform) ||
+                   !Bind(library, "curl_easy_getinfo", curl.easy_getinfo) ||
+                   !Bind(library, "curl_easy_cleanup", curl.easy_cleanup)) {
+            curl.error = "libcurl.so.4 lacks a function the game needs";
+        } else if (const CURLcode code = curl.global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
+            curl.error = std::string("curl_global_init failed: ") + curl.easy_strerror(code);
+        }
+        if (!curl.error.empty()) Debug::LogError("Http: " + curl.error);
+    });
+    return curl;
+}
+
+HttpResult Perform(const Curl& lib, const Request& request) {
     HttpResult result;
-    CURL* curl = curl_easy_init();
+    if (!lib.error.empty()) {
+        result.error = lib.error;
+        return result;
+    }
+    CURL* curl = lib.easy_init();
     if (curl == nullptr) {
         result.error = "cannot create a curl transfer";
         return result;
@@ -62,29 +102,29 @@ HttpResult Perform(const Request& request) {
     char errorText[CURL_ERROR_SIZE] = {};
     const std::string userAgent = std::string("mitosis/") + MITOSIS_VERSION;
 
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // Signals and worker threads do not mix.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeout.count()));
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckCancel);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    lib.easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // Signals and worker threads do not mix.
+    lib.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib.easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    lib.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
+    lib.easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeout.count()));
+    lib.easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+    lib.easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    lib.easy_setopt(curl, CURLOPT_USERAGENT, userAgent.c_str());
+    lib.easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
+    lib.easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    lib.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckCancel);
+    lib.easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
 
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.httpCode);
-    curl_easy_cleanup(curl);
+    const CURLcode code = lib.easy_perform(curl);
+    lib.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.httpCode);
+    lib.easy_cleanup(curl);
 
     if (code == CURLE_OK) {
         result.body = std::move(transfer.body);
@@ -102,15 +142,13 @@ HttpResult Perform(const Request& request) {
     else if (code == CURLE_ABORTED_BY_CALLBACK && request.cancelling->load())
         result.error = "request cancelled";
     else
-        result.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
+        result.error = errorText[0] != '\0' ? errorText : lib.easy_strerror(code);
     return result;
 }
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient(MainThreadQueue& queue) : queue_(queue) {
-    InitCurlOnce();
-}
+CurlHttpClient::CurlHttpClient(MainThreadQueue& queue) : queue_(queue) {}
 
 CurlHttpClient::~CurlHttpClient() {
     cancelling_ = true;
@@ -118,14 +156,15 @@ CurlHttpClient::~CurlHttpClient() {
 }
 
 void CurlHttpClient::Get(const std::string& url, Callback callback) {
+    const Curl& lib = LoadCurl();
     JoinFinishedWorkers();
     Request request{url, connectTimeout_, totalTimeout_, maxBodyBytes_, &cancelling_};
     auto finished = std::make_shared<std::atomic<bool>>(false);
     MainThreadQueue& queue = queue_;
     queue.BeginWork();
     try {
-        std::thread thread([request, callback, finished, &queue] {
-            HttpResult result = Perform(request);
+        std::thread thread([&lib, request, callback, finished, &queue] {
+            HttpResult result = Perform(lib, request);
             queue.PostCompletion([callback, result] {
                 if (callback) callback(result);
             });
