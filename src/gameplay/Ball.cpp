@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "screens/ScaleAnim.h"
 
@@ -21,6 +22,14 @@ namespace {
 bool IsBallTag(const std::string& tag) { return tag.find(ObjTagManager::baseBallTag) != std::string::npos; }
 
 bool IsStatic(const Rigidbody2D* body) { return body && body->bodyType() == RigidbodyType2D::Static; }
+
+/// True when the world point lies in a solid part of the board: a collider that is no trigger and
+/// sits on no rigid body (a wall, a floor block, the top wall).
+bool InBoardSolid(Vector3 world) {
+    for (const Collider2D* collider : Physics2D::OverlapPointAll(world.xy()))
+        if (!collider->isTrigger() && !collider->attachedRigidbody()) return true;
+    return false;
+}
 }  // namespace
 
 void Ball::OnEnable() {
@@ -59,7 +68,8 @@ void Ball::MyInit() {
             const float a = Random::Range(0.8f, 1.0f);
             const float b = Random::Range(0.6f, 0.8f);
             const float side = right ? 1.0f : -1.0f;
-            transform().SetLocalPosition(transform().localPosition() + Vector3{side * a, side * b, 0});
+            transform().SetLocalPosition(transform().localPosition() +
+                                         CellOffsetInsideBoard({side * a, side * b, 0}));
             if (body) body->SetMass(mass);
             ball.AddComponent<ScaleAnim>();
             ball.AddComponent<BallClickEvents>();
@@ -72,6 +82,24 @@ void Ball::MyInit() {
         // The omnipotent ball waiting in the spawn holder.
         if (body) body->SetBodyType(RigidbodyType2D::Static);
     }
+}
+
+Vector3 Ball::CellOffsetInsideBoard(Vector3 offset) const {
+    // A cell pushed off a spot next to a wall or the floor would start with its centre inside it,
+    // and the physics could press it out on the far side or down into the hole's gap. The offset
+    // is turned back into the board instead, the same distances the other way: first its vertical
+    // part (the floor, the top wall), then its horizontal part (a side wall), then both (a corner).
+    // When none of them lands in the open (a spot deep in the gap), the cell starts on the spot.
+    const GameObject* parent = transform().parent();
+    const Vector3 spot = transform().localPosition();
+    const auto open = [&](Vector3 o) {
+        const Vector3 local = spot + o;
+        return !InBoardSolid(parent ? parent->transform().TransformPoint(local) : local);
+    };
+    for (const Vector3 o : {offset, Vector3{offset.x, -offset.y, offset.z},
+                            Vector3{-offset.x, offset.y, offset.z}, Vector3{-offset.x, -offset.y, offset.z}})
+        if (open(o)) return o;
+    return Vector3::zero();
 }
 
 void Ball::Update() {

@@ -202,9 +202,11 @@ TEST_F(BallContact, TwoBallsOfAKindDivideOnceWhereTheDividingBallWas) {
     for (GameObject* cell : cells) {
         const float side = cell->tag() == "CellBallR" ? 1.0f : -1.0f;
         const Vector3 off = cell->transform().position() - spot;
-        // Measured after at most one physics step of falling.
+        // Measured after at most one physics step of falling. The left cell of the resting ball
+        // would start inside the floor (its top at y -4.5) and goes up instead.
+        const float up = side > 0 || spot.y - 0.6f < -4.5f ? 1.0f : -1.0f;
         EXPECT_NEAR(off.x * side, 0.9f, 0.11f) << cell->tag();
-        EXPECT_NEAR(off.y * side, 0.7f, 0.11f) << cell->tag();
+        EXPECT_NEAR(off.y * up, 0.7f, 0.11f) << cell->tag();
     }
     EXPECT_EQ(SoundsPlayed(), std::vector<std::string>{"divide"});
     EXPECT_EQ(hub.Count("resetCrashAudio"), 0) << "a division makes no collision sound";

@@ -18,6 +18,7 @@
 #include "gameplay/Ball.h"
 #include "gameplay/BallClickEvents.h"
 #include "gameplay/BallKind.h"
+#include "gameplay/BallTestSeam.h"
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
@@ -38,13 +39,6 @@
 #include "platform/ui/EventSystem.h"
 #include "screens/ScaleAnim.h"
 #include "support/TestAssets.h"
-
-/// Reaches the ball's release and division, which the game runs only from the pointer and from
-/// contacts, so that tests can put balls into play and divide one at a chosen spot.
-struct BallTestSeam {
-    static void ReleaseBall(Ball& ball) { ball.ReleaseBall(); }
-    static void BallCell(Ball& ball, const std::string& objSelfName, Vector3 pos) { ball.BallCell(objSelfName, pos); }
-};
 
 /// Writes down the hub events the board raises, in order ("moveState on", "changeKuang off"...).
 class HubLog {

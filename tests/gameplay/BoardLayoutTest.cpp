@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "framework/FreshGameStatics.h"
 #include "framework/NxPoolMgr.h"
 #include "framework/ToolScriptHolder.h"
+#include "gameplay/Ball.h"
 #include "gameplay/BallKind.h"
+#include "gameplay/BallTestSeam.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
 #include "gameplay/WordSceneScript.h"
@@ -23,6 +26,7 @@
 #include "platform/assets/SceneManager.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -34,6 +38,12 @@
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
+
+/// The radius the physics sees for a kind at its table scale.
+float RadiusOf(int kind) {
+    const std::string name = BallKind::NameOf(kind);
+    return MyTool::GetBallColliderRadius(name) * MyTool::GetBallScale(name).x;
+}
 
 /// The largest radius the physics sees for any kind (kind 1).
 float LargestBallRadius() {
@@ -209,7 +219,11 @@ TEST_F(RealBoard, OnlyKindsFiveAndSixFallThroughTheHoleIntoTheHole) {
 
 TEST_F(RealBoard, TheRemovalColliderTakesBallsThatLeaveTheBoardWithoutScore) {
     GameData::gameIsOver = false;
-    for (Vector2 at : {Vector2{0, -5.1f}, Vector2{-3.6f, 6.2f}, Vector2{3.6f, 6.2f}}) {
+    // A ball dropped onto each of its three boxes, well outside the walls and below the hole.
+    const std::vector<Collider2D*> boxes = GameObject::Find("DestoryBall")->GetComponents<Collider2D>();
+    ASSERT_EQ(boxes.size(), 3u);
+    for (const Collider2D* box : boxes) {
+        const Vector2 at = {box->bounds().center().x, box->bounds().max.y + RadiusOf(6) + 0.2f};
         SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y));
         GameObject* ball = TestBall(6, at);
         RunUntilParked(ball, 2.0f);
@@ -227,13 +241,19 @@ TEST_F(RealBoard, TheCameraShowsTheWholeBoardOnTheDesignScreen) {
     EXPECT_FLOAT_EQ(camera->fieldOfView, 60);
     EXPECT_FLOAT_EQ(camera->transform().position().z, -10);
 
+    // Every drawn part of the board and the largest waiting ball are on screen; the solid blocks
+    // behind the walls, the top wall and the floor reach beyond it on purpose.
     const float radius = LargestBallRadius();
     std::vector<Vector3> mustShow = {SpawnPoint() + Vector3(0, radius, 0),
                                      SpawnPoint() - Vector3(0, radius, 0)};
     for (const char* name : {"LeftWall", "RightWall", "UpWall", "FloorLeft", "FloorRight"}) {
-        const Bounds2D b = BoundsOf(name);
-        mustShow.push_back(b.min);
-        mustShow.push_back(b.max);
+        const GameObject* part = GameObject::Find(name);
+        const SpriteRenderer* sprite = part->GetComponent<SpriteRenderer>();
+        ASSERT_NE(sprite, nullptr) << name;
+        for (const Vector2 corner :
+             {Vector2{-0.5f, -0.5f}, Vector2{0.5f, -0.5f}, Vector2{-0.5f, 0.5f}, Vector2{0.5f, 0.5f}})
+            mustShow.push_back(
+                part->transform().TransformPoint({corner.x * sprite->size.x, corner.y * sprite->size.y, 0}));
     }
     for (Vector3 world : mustShow) {
         SCOPED_TRACE(std::to_string(world.x) + ", " + std::to_string(world.y));
@@ -302,4 +322,105 @@ TEST_F(RealBoard, TheDivisionEffectShowsEveryFrameOnceAndGoesBackToItsPool) {
     EXPECT_EQ(NxPoolMgr::Instance()->Counts()["divideEff"], 1);
     for (const std::string& frame : frames)
         EXPECT_TRUE(engine.resources().FindFile(frame, {".png"}).has_value());
+}
+
+namespace {
+/// The floor's top surface: 5 degrees down from the walls towards the gap's corners at x = +-0.39,
+/// y = -4.0.
+float FloorTop(float x) {
+    return -4.0f + (std::fabs(x) - 0.39f) * std::tan(5.0f * 3.14159265f / 180.0f);
+}
+
+/// Where a ball of the kind rests on the floor at x, pressed 0.02 into it.
+Vector2 OnFloor(int kind, float x) {
+    return {x, FloorTop(x) + RadiusOf(kind) / std::cos(0.0873f) - 0.02f};
+}
+}  // namespace
+
+TEST_F(RealBoard, CellsOfADivisionAgainstAWallACornerOrTheGapStayOnTheBoard) {
+    // A division pushes its cells up to 1.0 sideways and 0.8 up or down from the spot. A ball of
+    // each dividing kind pressed against each wall, into each corner, onto the floor beside the
+    // gap and into the gap divides there, 40 times each with other offsets. After two seconds of
+    // real physics every cell is still on the board, or down the gap if it is small enough for it.
+    GameData::gameIsOver = true;  // no contact rules: the cells only move, so every park is a hazard's
+    GameObject* show = GameObject::Find("ShowBallHolder");
+    GameObject* hide = GameObject::Find("HideBallHolder");
+    const float inner = BoundsOf("RightWall").min.x;
+    const float top = BoundsOf("UpWall").min.y;
+    ASSERT_FLOAT_EQ(inner, -BoundsOf("LeftWall").max.x);
+    const auto whereabouts = [&](const GameObject* cell) -> std::string {
+        const Vector3 p = cell->transform().position();
+        if (cell->transform().parent() == hide)
+            return cell->transform().localPosition() == Vector3::zero() ? "in the hole"
+                                                                        : "parked by a removal collider";
+        if (std::fabs(p.x) >= inner || p.y >= top || (std::fabs(p.x) > 0.39f && p.y < FloorTop(p.x)))
+            return "outside the box";
+        return p.y < -4.5f ? "down the gap" : "on the board";  // the gap's lips end at y -4.45
+    };
+    int divisions = 0;
+    for (int kind = 1; kind <= 5; ++kind) {
+        const float r = RadiusOf(kind);
+        const float side = inner - r + 0.02f;  // pressed 0.02 into a wall
+        // Over the gap: the large kinds rest on its two corners, kind 5 is inside it.
+        const float overGap = r > 0.4f ? -4.0f + std::sqrt((r + 0.01f) * (r + 0.01f) - 0.39f * 0.39f) : -4.2f;
+        struct Spot {
+            const char* where;
+            Vector2 at;
+        };
+        std::vector<Spot> spots = {
+            {"against the left wall", {-side, 0.5f}},
+            {"against the right wall", {side, 0.5f}},
+            {"in the bottom left corner", OnFloor(kind, -side)},
+            {"in the bottom right corner", OnFloor(kind, side)},
+            {"in the top left corner", {-side, top - r}},
+            {"in the top right corner", {side, top - r}},
+            {"on the floor", OnFloor(kind, -1.5f)},
+            {"left of the gap", OnFloor(kind, -0.4f - r)},
+            {"right of the gap", OnFloor(kind, 0.4f + r)},
+            {"over the gap", {0, overGap}},
+            {"over the gap's left corner", {-0.45f, overGap + 0.15f}},
+            {"over the gap's right corner", {0.45f, overGap + 0.15f}},
+        };
+        if (kind == 5)
+            spots.insert(spots.end(), {{"down the gap", {0, -4.7f}}, {"deep down the gap", {0, -5.2f}}});
+        for (const Spot& spot : spots) {
+            for (uint32_t seed = 1; seed <= 40; ++seed) {
+                SCOPED_TRACE("kind " + std::to_string(kind) + " " + spot.where + ", seed " +
+                             std::to_string(seed));
+                Random::InitState(seed);
+                const BallKind::Obtained obtained = BallKind::ObtainBall(kind);
+                GameObject* ball = obtained.ball;
+                ASSERT_NE(ball, nullptr);
+                ball->SetActive(true);
+                ball->SetTag("ChangeBall");
+                ball->transform().SetParent(show, true);
+                BallKind::FinishObtainedBall(obtained);
+                ball->transform().SetPosition(spot.at);
+                ball->AddComponent<Rigidbody2D>();
+                BallTestSeam::BallCell(*ball->AddComponent<Ball>(), ball->name(),
+                                       ball->transform().position());
+                std::vector<GameObject*> cells;
+                for (const Ref<GameObject>& ref : GameData::allBalls)
+                    if (ref && ref->activeSelf() && ref->transform().parent() == show)
+                        cells.push_back(ref.Get());
+                ASSERT_EQ(cells.size(), 2u);
+                ++divisions;
+                for (int frame = 0; frame < 120; ++frame) engine.Tick(kFrame);
+                for (const GameObject* cell : cells) {
+                    const std::string where = whereabouts(cell);
+                    if (kind + 1 >= 5)
+                        EXPECT_TRUE(where == "on the board" || where == "down the gap" ||
+                                    where == "in the hole")
+                            << cell->name() << " " << where;
+                    else
+                        EXPECT_EQ(where, "on the board")
+                            << cell->name() << " at " << cell->transform().position().x << ", "
+                            << cell->transform().position().y;
+                }
+                GameData::DestoryAllBalls();
+                engine.Tick(kFrame);
+            }
+        }
+    }
+    EXPECT_EQ(divisions, (5 * 12 + 2) * 40);
 }

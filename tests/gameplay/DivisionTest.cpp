@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gameplay/BoardFixture.h"
+#include "platform/physics/BoxCollider2D.h"
 
 namespace {
 class Division : public BoardTest {
@@ -80,6 +81,56 @@ TEST_F(Division, ABallSplitsIntoARightAndALeftCellOfTheNextKindAroundItsSpot) {
         }
     }
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Division, ACellThatWouldStartInsideAWallOrTheFloorIsTurnedBackTheSameDistances) {
+    // The test board's floor has its top at y -4.5. A wall block with its inner face at x 2.2 and a
+    // slot 0.4 wide are added. Signs are those of the cell's offset from the spot (x, y); 0 means
+    // the cell starts on the spot.
+    struct Case {
+        const char* where;
+        Vector3 spot;
+        Vector2 right, left;
+    };
+    auto block = [](const char* name, Vector2 at, Vector2 size) {
+        GameObject* o = GameObject::Create(name);
+        o->transform().SetPosition(at);
+        o->AddComponent<BoxCollider2D>()->SetSize(size);
+    };
+    block("Wall", {3.2f, 0}, {2, 20});
+    block("SlotLeft", {-3.7f, 2}, {2, 6});
+    block("SlotRight", {-1.3f, 2}, {2, 6});
+    engine.Tick(kFrame);
+    const Case cases[] = {
+        {"in the open", {1, 2, 0}, {1, 1}, {-1, -1}},
+        {"on the floor", {0, -4.0f, 0}, {1, 1}, {-1, 1}},
+        {"against the wall", {1.7f, 1, 0}, {-1, 1}, {-1, -1}},
+        {"in the corner", {1.7f, -4.0f, 0}, {-1, 1}, {-1, 1}},
+        {"in a slot", {-2.5f, 2, 0}, {0, 0}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t seed : {1u, 2u, 3u}) {
+            SCOPED_TRACE(testing::Message() << c.where << ", seed " << seed);
+            Random::InitState(seed);
+            DivideAt(3, c.spot);
+            const std::vector<GameObject*> cells = ActiveIn(ShowHolder(), "Ball_4");
+            ASSERT_EQ(cells.size(), 2u);
+            for (const char* tag : {"CellBallR", "CellBallL"}) {
+                SCOPED_TRACE(tag);
+                const Vector2 sign = std::string(tag) == "CellBallR" ? c.right : c.left;
+                const Vector3 off = Tagged(cells, tag)->transform().position() - c.spot;
+                if (sign.x == 0) {
+                    EXPECT_EQ(off, Vector3::zero());
+                    continue;
+                }
+                EXPECT_GE(off.x * sign.x, 0.8f - 1e-5f);
+                EXPECT_LE(off.x * sign.x, 1.0f + 1e-5f);
+                EXPECT_GE(off.y * sign.y, 0.6f - 1e-5f);
+                EXPECT_LE(off.y * sign.y, 0.8f + 1e-5f);
+            }
+            for (GameObject* cell : cells) BallKind::ParkBall(cell, HideHolder());
+        }
+    }
 }
 
 TEST_F(Division, ParkedCellsAreReusedOldestFirstBeforeAnyClone) {
