@@ -64,7 +64,12 @@ void GameData::DestoryAllHideBalls() {
 }
 
 void GameData::AddHideBalls(GameObject* ball) {
+    // A ball on its way to destruction is never filed. A reset destroys every ball, and at the end
+    // of the frame the engine deactivates each one, which runs the disable step that files it here:
+    // its entry would go dead and a later draw would pop it and clone while live parked balls wait.
     if (!ball) return;
+    for (const GameObject* o = ball; o; o = o->transform().parent())
+        if (o->destroyPending()) return;
     allHideBalls[ball->name()].push_back(Ref<GameObject>(ball));
 }
 

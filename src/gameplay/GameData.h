@@ -71,7 +71,8 @@ public:
     /// Destroys every registered ball, then every parked one.
     static void DestoryAllBalls();
     static void DestoryAllHideBalls();
-    /// Files a parked ball under its name (the Ball component's disable step).
+    /// Files a parked ball under its name (the Ball component's disable step); a ball that is being
+    /// destroyed, or whose parent is, is not filed.
     static void AddHideBalls(GameObject* ball);
     /// Takes the oldest parked ball of that name out of the pool and the registry; none if there is
     /// none. The ball is still inactive under "HideBallHolder": the caller activates and re-parents it.

@@ -1,8 +1,10 @@
 // Long games of the autoplay bot on the shipped board with real physics, watched frame by frame:
-// how every ball that leaves play leaves it. Over thousands of divisions no ball may leave
-// through a wall or the floor, and only the two kinds small enough for the gap may score.
+// how every ball that leaves play leaves it. Over thousands of divisions and dozens of restarts no
+// ball may leave through a wall or the floor, only the two kinds small enough for the gap may
+// score, and the pool of parked balls holds no dead entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -32,6 +34,7 @@ struct Tally {
     std::map<int, int> holeByKind;  // kind -> balls the hole parked
     int removed = 0;                // balls parked outside the box: through a wall or the floor
     std::string firstRemoved;
+    size_t deadEntries = 0;  // the most entries of the pool of parked balls left dead after a frame
 };
 
 class AutoplaySoak : public ::testing::TestWithParam<uint32_t> {
@@ -84,6 +87,10 @@ protected:
                 if (was && parked) Classify(*o, tally);
                 was = o->activeInHierarchy();
             }
+            size_t dead = 0;
+            for (const auto& [name, balls] : GameData::allHideBalls)
+                dead += static_cast<size_t>(std::count(balls.begin(), balls.end(), nullptr));
+            tally.deadEntries = std::max(tally.deadEntries, dead);
         }
         tally.games = bot.gamesStarted();
         return tally;
@@ -99,6 +106,7 @@ TEST_P(AutoplaySoak, NoBallLeavesThroughAWallOrTheFloorAndOnlyTheSmallKindsScore
     EXPECT_GT(tally.divisions, 600) << "a long run";
     EXPECT_GT(tally.games, 10);
     EXPECT_EQ(tally.removed, 0) << "first: " << tally.firstRemoved;
+    EXPECT_EQ(tally.deadEntries, 0u) << "restarts leave no dead handles in the pool";
     int scored = 0;
     for (const auto& [kind, count] : tally.holeByKind) {
         scored += count;

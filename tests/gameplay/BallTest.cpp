@@ -349,3 +349,32 @@ TEST_F(BallContact, AParkedBallIsStrippedToItsArtworkAndFiledUnderItsName) {
     Run(2);
     EXPECT_TRUE(errors.empty());
 }
+
+TEST_F(BallContact, ABallOnItsWayToDestructionIsNeverFiledInThePool) {
+    // A reset destroys the waiting ball, the balls in play and the parked ones; the engine
+    // deactivates each at the end of the frame, which runs its Ball disable step.
+    Waiting(2);
+    Released(3, {-2, 0, 0});
+    BallKind::ParkBall(Released(3, {2, 0, 0}), HideHolder());
+    GameObject* tray = GameObject::Create("Tray", ShowHolder());
+    Released(4, {0, 1, 0})->transform().SetParent(tray, true);
+    Run(3);
+    GameData::ResetGameData();
+    Run(1);
+    // So does a ball whose parent is destroyed.
+    GameObject* onTray = Released(4, {0, 1, 0});
+    onTray->transform().SetParent(tray, true);
+    Destroy(tray);
+    Run(1);
+    size_t entries = 0;
+    for (const auto& [name, balls] : GameData::allHideBalls) entries += balls.size();
+    EXPECT_EQ(entries, 0u) << "no dead entries";
+
+    // A ball parked afterwards is the next one handed out, not a clone.
+    GameObject* parked = Released(3, {1, 0, 0});
+    BallKind::ParkBall(parked, HideHolder());
+    const BallKind::Obtained next = BallKind::ObtainBall(3);
+    EXPECT_EQ(next.ball, parked);
+    EXPECT_EQ(next.clonedFrom, nullptr);
+    EXPECT_TRUE(errors.empty());
+}
