@@ -188,14 +188,20 @@ void WordSceneScript::UpDateBallCreatPercent() {
 }
 
 void WordSceneScript::FreeDragWhileNothingToTap() {
-    if (!IsTapPowerUp(GameData::curOperateType) || GameData::canIsMoveBall) return;
+    if (!IsTapPowerUp(GameData::curOperateType)) return;
+    // Taken away again as soon as a ball is back in play: the tap that spends the power-up would
+    // otherwise also drop the waiting ball where it was tapped.
+    bool anyInPlay = false;
     for (const Ref<GameObject>& ref : GameData::allBalls) {
         const GameObject* ball = ref.Get();
         if (!ball || !ball->activeInHierarchy()) continue;
         const Rigidbody2D* body = ball->GetComponent<Rigidbody2D>();
-        if (body && body->bodyType() == RigidbodyType2D::Dynamic) return;
+        if (body && body->bodyType() == RigidbodyType2D::Dynamic) {
+            anyInPlay = true;
+            break;
+        }
     }
-    GameData::canIsMoveBall = true;
+    GameData::canIsMoveBall = !anyInPlay;
 }
 
 void WordSceneScript::BallCell(std::string objSelfName, Vector3 pos) {

@@ -38,8 +38,8 @@ private:
     /// The window rule: the kind to deal for the drawn kind, recorded in the window.
     int CreatBallAstrict(int curCreatBallIndexTmp);
     void UpDateBallCreatPercent();
-    /// While change ball or fruit knife is armed and no ball is left in play to tap, the waiting
-    /// ball is given back so that the next released ball can take the tap.
+    /// While change ball or fruit knife is armed, the waiting ball may be dragged only while no
+    /// ball is left in play to tap, so that the next released ball can take the tap.
     void FreeDragWhileNothingToTap();
 
     /// The hub's ballDevide handler: a leaner division that parks nothing.

@@ -174,7 +174,7 @@ TEST_F(PowerUp, TheOmnipotentBallReplacesTheWaitingBallOrComesWithTheNextSpawn) 
     EXPECT_EQ(hub.Count("omnipotenKuang off"), 1);
 }
 
-TEST_F(PowerUp, AnArmedTapPowerUpWithNothingToTapGivesTheWaitingBallBackAndStaysArmed) {
+TEST_F(PowerUp, AnArmedTapPowerUpGivesTheWaitingBallBackOnlyWhileNothingIsLeftToTap) {
     struct Case {
         OperateType armed;
         bool ballInPlay;
@@ -204,12 +204,20 @@ TEST_F(PowerUp, AnArmedTapPowerUpWithNothingToTapGivesTheWaitingBallBackAndStays
     GameData::canIsMoveBall = false;
     Run(1);
     GameObject* waiting = GameData::curBall.Get();
-    Tap(ScreenOf({0, 0, 0}));
+    Tap(ScreenOf({1.5f, 0, 0}));
     ASSERT_TRUE(IsDynamic(waiting));
+    // With a ball in play again, dragging is taken back, also from the next waiting ball.
+    ASSERT_TRUE(RunUntil([&] { return GameData::curBall != waiting && GameData::curBall; }, 180));
+    GameObject* next = GameData::curBall.Get();
+    EXPECT_FALSE(GameData::canIsMoveBall);
     ASSERT_TRUE(RunUntil([&] { return waiting->transform().position().y < -3.0f; }, 240));
     Run(30);
     TapOn(waiting);
     EXPECT_TRUE(Parked(waiting));
     EXPECT_EQ(GameData::curOperateType, OperateType::None);
     EXPECT_EQ(hub.Count("changeKuang off"), 1);
+    // The tap that spent the power-up did not drop the next waiting ball where it was tapped.
+    EXPECT_TRUE(IsStatic(next));
+    EXPECT_EQ(next->transform().parent(), CreatHolder());
+    EXPECT_EQ(next->transform().localPosition(), (Vector3{0, 5.5f, 0}));
 }
