@@ -28,7 +28,7 @@ void BallClickEvents::OnMouseDown() {
         ChangeBall();
     } else if (GameData::curOperateType == OperateType::Operate_FruitKnife) {
         GameData::curOperateType = OperateType::None;
-        FruitKnife(transform().localPosition());
+        FruitKnife(transform().position());
     }
     // The HUD gives the waiting ball back to the player a moment later.
     NxDelegateMgr::Instance().settingBallMoveState.Invoke(true);
@@ -45,7 +45,9 @@ void BallClickEvents::ChangeBall() {
             changed->SetActive(true);
             changed->SetTag(ObjTagManager::changeBallTag);
             changed->transform().SetParent(showBallHolder.Get(), true);
-            changed->transform().SetLocalPosition(transform().localPosition());
+            // Where the tapped ball is seen: an omnipotent ball that has touched a ball hangs under
+            // the parked balls' holder, far from the board, and its local position means nothing.
+            changed->transform().SetPosition(transform().position());
             BallKind::FinishObtainedBall(obtained);
             changed->transform().SetLocalScale(MyTool::GetBallScale(changed->name()));
             // A fresh body starts at rest: the new ball falls from the spot, the old motion is lost.
@@ -65,5 +67,5 @@ void BallClickEvents::FruitKnife(Vector3 pos) {
 }
 
 void BallClickEvents::CreatCellEffect(GameObject* parent, Vector3 pos) {
-    if (GameObject* effect = Ball::TakeDivideEffect(parent)) effect->transform().SetLocalPosition(pos);
+    if (GameObject* effect = Ball::TakeDivideEffect(parent)) effect->transform().SetPosition(pos);
 }

@@ -19,9 +19,9 @@ public:
 private:
     void MyInit();
     void ChangeBall();
-    /// pos: the tapped ball's local position.
+    /// pos: the tapped ball's world position.
     void FruitKnife(Vector3 pos);
-    /// The division effect under parent at local position pos.
+    /// The division effect under parent at world position pos.
     void CreatCellEffect(GameObject* parent, Vector3 pos);
 
     Ref<GameObject> showBallHolder;

@@ -137,6 +137,37 @@ TEST_F(PowerUp, FruitKnifeCutsTheTappedBallAwayWithTheEffectAndNoScore) {
     EXPECT_EQ(ActiveIn(ShowHolder(), "Ball_5").size(), 0u) << "nothing replaces it";
 }
 
+TEST_F(PowerUp, ChangeBallAndTheKnifeActWhereTheTappedBallIsSeen) {
+    // An omnipotent ball that has touched a ball hangs, still active and tappable, under the parked
+    // balls' holder, which sits far below the board (as on the shipped board).
+    HideHolder()->transform().SetPosition({0, -20, 0});
+    for (OperateType armed : {OperateType::Operate_ChangeBall, OperateType::Operate_FruitKnife}) {
+        for (bool underHide : {false, true}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(armed)
+                                            << (underHide ? " under" : " not under") << " HideBallHolder");
+            GameObject* tapped = Resting(7, 1.5f, "SpecialBall");
+            if (underHide) tapped->transform().SetParent(HideHolder(), true);
+            const Vector3 seen = tapped->transform().position();
+            Arm(armed);
+            engine.input().QueuePointerDown(ScreenOf(seen));
+            engine.Tick(kFrame);
+            ASSERT_TRUE(Parked(tapped));
+            const char* made = armed == OperateType::Operate_ChangeBall ? "ChangeBall" : "divideEff";
+            std::vector<GameObject*> found;
+            for (GameObject* child : ShowHolder()->transform().children())
+                if (child->activeSelf() && (child->tag() == made || child->name() == made))
+                    found.push_back(child);
+            ASSERT_EQ(found.size(), 1u) << made;
+            EXPECT_NEAR((found[0]->transform().position() - seen).Length(), 0, 1e-4f) << made;
+            engine.input().QueuePointerUp();
+            engine.Tick(kFrame);
+            for (GameObject* child : std::vector<GameObject*>(ShowHolder()->transform().children()))
+                BallKind::ParkBall(child, HideHolder());
+        }
+    }
+    EXPECT_FALSE(GameData::gameIsOver);
+}
+
 TEST_F(PowerUp, TheOmnipotentBallReplacesTheWaitingBallOrComesWithTheNextSpawn) {
     StartSpawner();
     GameObject* old = GameData::curBall.Get();
