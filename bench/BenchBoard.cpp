@@ -1,13 +1,13 @@
 #include "BenchBoard.h"
 
 #include <cmath>
-#include <limits>
 #include <random>
 
 #include "app/GameRegistry.h"
 #include "framework/FreshGameStatics.h"  // from tests/: puts the game statics back for each board
 #include "gameplay/Ball.h"
 #include "gameplay/BallKind.h"
+#include "gameplay/BallTestSeam.h"  // from tests/ too
 #include "gameplay/GameData.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/core/Debug.h"
@@ -16,13 +16,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/storage/PlayerPrefs.h"
-
-/// Reaches the ball's release and its division cool-down, which the game sets only from the
-/// pointer and the ball's own timer.
-struct BallTestSeam {
-    static void ReleaseBall(Ball& ball) { ball.ReleaseBall(); }
-    static void HoldDivision(Ball& ball) { ball.cellCdTime = std::numeric_limits<float>::infinity(); }
-};
 
 namespace {
 // The box sits well to the side of the shipped board, so neither touches the other.
