@@ -134,8 +134,14 @@ std::vector<GameObject*>& World::SiblingsOf(GameObject* object) {
     return parent ? parent->transform_.children_ : roots_;
 }
 
+void World::MarkDestroyPending(GameObject* object) {
+    object->destroyPending_ = true;
+    for (GameObject* child : object->transform_.children_) MarkDestroyPending(child);
+}
+
 void World::DestroyNow(GameObject* object) {
     if (!object->IsAlive()) return;
+    MarkDestroyPending(object);  // the subtree's disable and destroy steps see it on its way out
     if (object->activeInHierarchy()) {
         object->activeSelf_ = false;  // disable steps below see the object inactive
         object->RefreshActiveInHierarchy();

@@ -82,6 +82,7 @@ private:
     void Bury(std::unique_ptr<Component> component);
     /// Disable and destroy steps of a subtree, detaching it and cutting its handles.
     void DestroyNow(GameObject* object);
+    void MarkDestroyPending(GameObject* object);
     std::vector<GameObject*>& SiblingsOf(GameObject* object);
 
     ObjectRegistry registry_;

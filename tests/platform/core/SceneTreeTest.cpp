@@ -219,3 +219,26 @@ TEST_F(SceneTree, KeptActiveFlagsAndWorldPlacesMatchTheHierarchyAfterAnySequence
         }
     }
 }
+
+TEST_F(SceneTree, ObjectsDestroyedByASceneChangeAreOnTheirWayOutInTheirDisableSteps) {
+    // A component that files its object somewhere when disabled must be able to tell a parking
+    // from a destruction, whichever way the object is destroyed.
+    struct Watcher : Component {
+        std::vector<bool>* seen = nullptr;
+        void OnDisable() override { seen->push_back(gameObject().destroyPending()); }
+    };
+    std::vector<bool> seen;
+    const auto watched = [&](GameObject* parent) {
+        GameObject* o = GameObject::Create("W", parent);
+        o->AddComponent<Watcher>()->seen = &seen;
+        return o;
+    };
+    GameObject* parked = watched(nullptr);
+    parked->SetActive(false);
+    Destroy(watched(nullptr));
+    engine.Tick(0.016f);
+    watched(watched(nullptr));
+    engine.world().DestroySceneObjects();
+    EXPECT_EQ(seen, (std::vector<bool>{false, true, true, true}))
+        << "a deactivation, a destroy, a scene change's child and parent";
+}
