@@ -80,6 +80,11 @@ int Device::Platform() {
     return services ? services->Platform() : 0;
 }
 
+RunningPlatform Device::Running() {
+    DeviceServices* services = Services();
+    return services ? services->Running() : RunningPlatform::Desktop;
+}
+
 std::string Device::AppVersion() {
     DeviceServices* services = Services();
     return services ? services->AppVersion() : MITOSIS_VERSION;

@@ -1,12 +1,16 @@
-// What the game asks of the device it runs on: platform value, app version, network reachability,
-// opening a web page, runtime permissions. DeviceServices is the driver interface (desktop and
-// headless drivers), Device the static facade the game calls.
+// What the game asks of the device it runs on: platform value, kind of machine, app version,
+// network reachability, opening a web page, runtime permissions. DeviceServices is the driver
+// interface (desktop and headless drivers), Device the static facade the game calls.
 #pragma once
 
 #include <optional>
 #include <string>
 
 enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
+
+/// The kind of machine the game runs on (or stands in for): it picks the ad SDK's Android or iOS
+/// operations.
+enum class RunningPlatform { Desktop = 0, Android = 1, IOS = 2 };
 
 /// What the settings say about the device; both drivers start from it.
 struct DeviceSettings {
@@ -16,6 +20,8 @@ struct DeviceSettings {
     std::string appVersionOverride;
     /// "offline", "wifi" or "mobile" to pretend a network state; empty for none.
     std::string networkOverride;
+    /// The machine the game runs as.
+    RunningPlatform runningPlatform = RunningPlatform::Desktop;
 };
 
 class DeviceServices {
@@ -23,6 +29,7 @@ public:
     virtual ~DeviceServices() = default;
 
     virtual int Platform() = 0;
+    virtual RunningPlatform Running() = 0;
     virtual std::string AppVersion() = 0;
     virtual NetworkReachability Reachability() = 0;
     /// "offline", "wifi", "mobile", or "" to go back to the real state. Returns false (and logs)
@@ -40,9 +47,10 @@ public:
     static void Use(DeviceServices* services);
     static DeviceServices* Current();
 
-    /// With no driver installed these log one error and return 0, the build's version,
+    /// With no driver installed these log one error and return 0, Desktop, the build's version,
     /// NotReachable, false and false.
     static int Platform();
+    static RunningPlatform Running();
     static std::string AppVersion();
     static NetworkReachability Reachability();
     static bool SetNetworkOverride(const std::string& value);

@@ -2,6 +2,7 @@
 
 HeadlessDevice::HeadlessDevice(const DeviceSettings& settings)
     : platform_(settings.platform),
+      running_(settings.runningPlatform),
       appVersion_(settings.appVersionOverride.empty() ? MITOSIS_VERSION : settings.appVersionOverride) {
     ParseNetworkOverride(settings.networkOverride, networkOverride_);
 }

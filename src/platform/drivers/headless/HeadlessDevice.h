@@ -18,6 +18,7 @@ public:
     explicit HeadlessDevice(const DeviceSettings& settings = {});
 
     int Platform() override { return platform_; }
+    RunningPlatform Running() override { return running_; }
     std::string AppVersion() override { return appVersion_; }
     NetworkReachability Reachability() override;
     bool SetNetworkOverride(const std::string& value) override;
@@ -33,6 +34,7 @@ public:
 
 private:
     int platform_;
+    RunningPlatform running_;
     std::string appVersion_;
     std::optional<NetworkReachability> networkOverride_;
     UrlListener urlListener_;

@@ -19,6 +19,7 @@ extern char** environ;
 
 DesktopDevice::DesktopDevice(const DeviceSettings& settings, std::string opener)
     : platform_(settings.platform),
+      running_(settings.runningPlatform),
       appVersion_(settings.appVersionOverride.empty() ? MITOSIS_VERSION : settings.appVersionOverride),
       opener_(std::move(opener)) {
     ParseNetworkOverride(settings.networkOverride, networkOverride_);

@@ -14,6 +14,7 @@ public:
     explicit DesktopDevice(const DeviceSettings& settings = {}, std::string opener = "xdg-open");
 
     int Platform() override { return platform_; }
+    RunningPlatform Running() override { return running_; }
     std::string AppVersion() override { return appVersion_; }
     /// The override if one is set; else reachable over the local network when any interface other
     /// than loopback is up and has an IPv4 or IPv6 address.
@@ -27,6 +28,7 @@ public:
 
 private:
     int platform_;
+    RunningPlatform running_;
     std::string appVersion_;
     std::string opener_;
     std::optional<NetworkReachability> networkOverride_;
