@@ -1,6 +1,8 @@
 // Registers every component type that templates and scenes may name.
 #include "app/GameRegistry.h"
 
+#include "ads/NxAdManager.h"
+#include "ads/UnionAdTest.h"
 #include "framework/DelayDestoryObj.h"
 #include "framework/NxBgMuSicManager.h"
 #include "framework/NxDontDestroyOnLoad.h"
@@ -30,4 +32,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<DestoryBall>("DestoryBall");
     ComponentRegistry::Register<UpWallGameOver>("UpWallGameOver");
     ComponentRegistry::Register<SpriteAnim>("SpriteAnim");
+    ComponentRegistry::Register<NxAdManager>("NxAdManager");
+    ComponentRegistry::Register<UnionAdTest>("UnionAdTest");
 }

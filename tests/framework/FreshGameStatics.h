@@ -1,8 +1,10 @@
 // Puts the game's process-wide state back to its start: the game record, the plain singletons and
-// the static handles of the pool, music and delayed-call services. Tests share one process and each
-// starts its own engine, so a handle kept from an earlier test would point into a dead engine.
+// the static handles of the pool, music, delayed-call and ad-cache services. Tests share one
+// process and each starts its own engine, so a handle kept from an earlier test would point into a
+// dead engine.
 #pragma once
 
+#include "ads/AdManager.h"
 #include "framework/NxBgMuSicManager.h"
 #include "framework/NxDelegateMgr.h"
 #include "framework/NxPoolMgr.h"
@@ -17,4 +19,5 @@ inline void ResetGameStatics() {
     NxSoundMgr::ReleaseInstance();
     NxBgMuSicManager::ForgetInstance();
     WaitTimeManager::ForgetHost();
+    AdManager::ForgetInstance();
 }

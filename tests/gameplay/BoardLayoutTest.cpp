@@ -27,6 +27,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/drivers/headless/HeadlessDevice.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -61,6 +62,7 @@ protected:
         ResetGameStatics();
         Debug::SetConsoleOutput(false);
         PlayerPrefs::Use(&store);
+        Device::Use(&device);  // the ad dispatcher asks which machine this is
         RegisterGameComponents();
         // The board's controller, until the game's registry names it.
         if (!ComponentRegistry::Has("WordSceneScript"))
@@ -69,6 +71,7 @@ protected:
         engine.Tick(kFrame);  // first frame: the controller deals the waiting ball
     }
     void TearDown() override {
+        Device::Use(nullptr);
         PlayerPrefs::Use(nullptr);
         Debug::SetConsoleOutput(true);
         ResetGameStatics();
@@ -117,6 +120,7 @@ protected:
     ErrorLog errors;
     Engine engine;  // the real assets
     MemoryKeyValueStore store;
+    HeadlessDevice device;
 };
 }  // namespace
 
@@ -127,7 +131,7 @@ TEST_F(RealBoard, TheSceneLoadsWithoutErrorsAndHoldsEveryNamedObjectOnce) {
     std::map<std::string, int> copies;
     for (GameObject* o : engine.AllObjects()) ++copies[o->name()];
     for (const char* name : {"CreatBallHolder", "ShowBallHolder", "HideBallHolder", "LeftPoint", "RightPoint",
-                             "WordScene_0", "Main Camera", "Dialog", "BgMusicManager"}) {
+                             "WordScene_0", "Main Camera", "Dialog", "BgMusicManager", "NxAdManager"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(copies[name], 1);
         GameObject* o = GameObject::Find(name);

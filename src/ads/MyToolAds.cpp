@@ -1,0 +1,25 @@
+// MyTool's ad operations: show a power-up's rewarded ad, and the two platform values.
+#include "ads/AdManager.h"
+#include "gameplay/GameData.h"
+#include "gameplay/MyTool.h"
+#include "platform/device/Device.h"
+
+void MyTool::ShowReward(const std::string& adID, PlayAdPositionType playAdPositionType) {
+    GameData::playAdPositionTypeTemp = playAdPositionType;
+    if (AdManager* ads = AdManager::Instance()) ads->ShowReward(adID);
+}
+
+int MyTool::GetCurrentMyPlatform() {
+    return Device::Platform();
+}
+
+int MyTool::GetCurrentPlatform() {
+    switch (Device::Running()) {
+        case RunningPlatform::Android:
+            return 1;
+        case RunningPlatform::IOS:
+            return 2;
+        default:
+            return 0;
+    }
+}
