@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "ads/SdkConstDefine.h"
 #include "app/AutoplayBot.h"
 #include "app/EngineDemo.h"
 #include "app/GameRegistry.h"
@@ -119,6 +120,7 @@ int Runner::Run() {
         RegisterGameComponents();
         RegisterDemoComponents();
         GameConstData::SetAdSlotIds(o.settings.rewardAdId, o.settings.rewardAdIdIos);
+        SdkConstDefine::SetAnalyticsAccount(o.settings.analyticsAppKey, o.settings.analyticsChannel);
         if (!engine.scenes().LoadScene(o.scene)) {
             std::cerr << "mitosis: --scene: scene '" << o.scene << "' cannot be loaded\n";
             Debug::RemoveListener(logListener);

@@ -1,6 +1,8 @@
 #include "app/Services.h"
 
+#include "gameplay/GameCatalogues.h"
 #include "platform/Engine.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/audio/AudioDriver.h"
 #include "platform/core/RunEvents.h"
 #include "platform/device/Device.h"
@@ -8,6 +10,7 @@
 #include "platform/drivers/headless/HeadlessDevice.h"
 #include "platform/drivers/sdl/DesktopDevice.h"
 #include "platform/drivers/sdl/SdlAudioDriver.h"
+#include "platform/drivers/simads/SimulatedAdNetwork.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/net/HttpClient.h"
 #include "platform/storage/MemoryKeyValueStore.h"
@@ -32,6 +35,7 @@ Services::Services(Engine& engine, const LaunchOptions& options) {
     device.platform = options.settings.platform;
     device.appVersionOverride = options.settings.appVersion;
     device.networkOverride = options.settings.network == "auto" ? "" : options.settings.network;
+    device.runningPlatform = options.settings.RunningDevice();
     if (options.headless) {
         auto headless = std::make_unique<HeadlessDevice>(device);
         headless->SetUrlListener([](const std::string& url) { RunEvents::Record("url", {{"url", url}}); });
@@ -46,9 +50,24 @@ Services::Services(Engine& engine, const LaunchOptions& options) {
     else
         audio_ = std::make_unique<SdlAudioDriver>();
     Audio::Use(audio_.get());
+
+    const SimAdsSettings& simads = options.settings.simads;
+    SimulatedAdSettings ads;
+    ads.loadSeconds = simads.loadSeconds;
+    ads.failLoads = simads.failLoads;
+    ads.cacheSeconds = simads.cacheSeconds;
+    ads.videoSeconds = simads.videoSeconds;
+    ads.complete = simads.complete;
+    // A bot does not look for the close button.
+    ads.autoClose = simads.autoClose || options.autoplay;
+    // A press on the ad is a press on the game's UI, so it never drags or drops the waiting ball.
+    ads.uiTag = ObjTagManager::clickUI;
+    ads_ = std::make_unique<SimulatedAdNetwork>(engine.mainThread(), ads);
+    AdSdk::Use(ads_.get());
 }
 
 Services::~Services() {
+    AdSdk::Use(nullptr);
     Audio::Use(nullptr);
     Device::Use(nullptr);
     Http::Use(nullptr);

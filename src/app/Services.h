@@ -1,6 +1,7 @@
 // The engine's services for one run, chosen once at start-up: the save-data store, the HTTP
-// client, the device and the audio output (desktop or headless), installed behind the facades the
-// game calls. Made after the window and gone before it, as the window owns SDL itself.
+// client, the device, the audio output (desktop or headless) and the simulated ad network,
+// installed behind the facades the game calls. Made after the window and gone before it, as the
+// window owns SDL itself.
 #pragma once
 
 #include <memory>
@@ -13,6 +14,7 @@ class KeyValueStore;
 class HttpClient;
 class DeviceServices;
 class AudioDriver;
+class AdNetwork;
 
 class Services {
 public:
@@ -29,4 +31,5 @@ private:
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<DeviceServices> device_;
     std::unique_ptr<AudioDriver> audio_;
+    std::unique_ptr<AdNetwork> ads_;
 };

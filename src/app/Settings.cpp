@@ -90,6 +90,41 @@ const char* CheckAdSlotId(const SettingValue& value) {
     return nullptr;
 }
 
+const char* CheckDevice(const SettingValue& value) {
+    const std::string& text = std::get<std::string>(value);
+    if (text == "auto" || text == "desktop" || text == "android" || text == "ios") return nullptr;
+    return "must be one of auto, desktop, android, ios";
+}
+
+const char* CheckAppKey(const SettingValue& value) {
+    const std::string& text = std::get<std::string>(value);
+    const char* refusal = "must be empty or 32 lowercase hexadecimal characters";
+    if (text.empty()) return nullptr;
+    if (text.size() != 32) return refusal;
+    for (char c : text) {
+        if (!IsDigit(c) && !(c >= 'a' && c <= 'f')) return refusal;
+    }
+    return nullptr;
+}
+
+const char* CheckChannel(const SettingValue& value) {
+    const std::string& text = std::get<std::string>(value);
+    const char* refusal = "must be a name of letters and digits between two underscores, like _simads_";
+    if (text.size() < 3 || text.front() != '_' || text.back() != '_') return refusal;
+    for (char c : std::string_view(text).substr(1, text.size() - 2)) {
+        if (!IsLetter(c) && !IsDigit(c)) return refusal;
+    }
+    return nullptr;
+}
+
+/// Seconds of game time for the simulated network: an hour at most, so that every wait ends.
+const char* CheckSeconds(const SettingValue& value) {
+    const double seconds = std::get<double>(value);
+    if (seconds < 0) return "must be 0 or more";
+    if (seconds > 3600) return "must be at most 3600";
+    return nullptr;
+}
+
 const char* CheckNotNegative(const SettingValue& value) {
     if (const int* number = std::get_if<int>(&value); number && *number < 0) return "must be 0 or more";
     if (const double* number = std::get_if<double>(&value); number && *number < 0) return "must be 0 or more";
@@ -111,6 +146,10 @@ const std::vector<SettingKey>& Schema() {
          [](Settings& s) -> SettingField { return &s.fallbackStoreUrl; }},
         {"network", "auto"s, CheckNetwork, "network seen by the game: auto, offline, wifi or mobile",
          [](Settings& s) -> SettingField { return &s.network; }},
+        {"device", "auto"s, CheckDevice,
+         "machine the game runs as: auto (android for platform 1, ios for 2, else desktop), desktop, android "
+         "or ios",
+         [](Settings& s) -> SettingField { return &s.device; }},
         {"rewardAdId_1", "945000001"s, CheckAdSlotId, "Android rewarded-video slot 1 (9 digits)",
          [](Settings& s) -> SettingField { return &s.rewardAdId[0]; }},
         {"rewardAdId_2", "945000002"s, CheckAdSlotId, "Android rewarded-video slot 2 (9 digits)",
@@ -129,12 +168,29 @@ const std::vector<SettingKey>& Schema() {
          [](Settings& s) -> SettingField { return &s.rewardAdIdIos[3]; }},
         {"log_enabled", true, nullptr, "write the game log",
          [](Settings& s) -> SettingField { return &s.logEnabled; }},
-        {"simads.load_seconds", 1.0, CheckNotNegative, "simulated ads: seconds a video takes to load",
+        {"analytics_app_key", ""s, CheckAppKey,
+         "app key of the analytics account (32 lowercase hexadecimal characters; empty: none)",
+         [](Settings& s) -> SettingField { return &s.analyticsAppKey; }},
+        {"analytics_channel", "_simads_"s, CheckChannel,
+         "analytics channel: the ad network's name between two underscores",
+         [](Settings& s) -> SettingField { return &s.analyticsChannel; }},
+        {"simads.load_seconds", 1.0, CheckSeconds,
+         "simulated ads: seconds a load takes to answer (0 to 3600)",
          [](Settings& s) -> SettingField { return &s.simads.loadSeconds; }},
-        {"simads.fail_loads", 0, CheckNotNegative, "simulated ads: how many loads fail before one succeeds",
+        {"simads.fail_loads", 0, CheckNotNegative,
+         "simulated ads: how many loads fail (with an error) before one succeeds",
          [](Settings& s) -> SettingField { return &s.simads.failLoads; }},
-        {"simads.complete", true, nullptr, "simulated ads: the video plays to the end",
+        {"simads.cache_seconds", 0.5, CheckSeconds,
+         "simulated ads: seconds from a video's arrival to its cached call-back (0 to 3600)",
+         [](Settings& s) -> SettingField { return &s.simads.cacheSeconds; }},
+        {"simads.video_seconds", 5.0, CheckSeconds, "simulated ads: seconds a video plays (0 to 3600)",
+         [](Settings& s) -> SettingField { return &s.simads.videoSeconds; }},
+        {"simads.complete", true, nullptr,
+         "simulated ads: the video plays to the end (false: the viewer closes it halfway)",
          [](Settings& s) -> SettingField { return &s.simads.complete; }},
+        {"simads.auto_close", false, nullptr,
+         "simulated ads: the ad closes itself right after its video ends (--autoplay turns it on)",
+         [](Settings& s) -> SettingField { return &s.simads.autoClose; }},
     };
     return schema;
 }
@@ -405,6 +461,15 @@ bool Settings::Apply(std::string_view assignment, std::string& error) {
         return false;
     }
     return true;
+}
+
+RunningPlatform Settings::RunningDevice() const {
+    if (device == "android") return RunningPlatform::Android;
+    if (device == "ios") return RunningPlatform::IOS;
+    if (device == "desktop") return RunningPlatform::Desktop;
+    return platform == 1   ? RunningPlatform::Android
+           : platform == 2 ? RunningPlatform::IOS
+                           : RunningPlatform::Desktop;
 }
 
 std::string Settings::Describe() {

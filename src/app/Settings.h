@@ -8,11 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/device/Device.h"
+
 /// How the simulated ad network behaves (the `[simads]` table).
 struct SimAdsSettings {
-    double loadSeconds;  ///< seconds a video takes to load
-    int failLoads;       ///< how many loads fail before one succeeds
-    bool complete;       ///< the video plays to the end (false: the player closes it early)
+    double loadSeconds;   ///< seconds a load takes to answer
+    int failLoads;        ///< how many loads fail before one succeeds
+    double cacheSeconds;  ///< seconds from a video's arrival to its "cached" call-back
+    double videoSeconds;  ///< seconds a video plays
+    bool complete;        ///< the video plays to the end (false: the player closes it early)
+    bool autoClose;       ///< the ad closes by itself right after its video ends
 
     bool operator==(const SimAdsSettings&) const = default;
 };
@@ -23,9 +28,12 @@ struct Settings {
     std::string versionHost;  ///< host (and optional :port) of the resource server
     std::string fallbackStoreUrl;
     std::string network;  ///< "auto", "offline", "wifi" or "mobile"
+    std::string device;   ///< "auto", "desktop", "android" or "ios": the machine the game runs as
     std::array<std::string, 4> rewardAdId;
     std::array<std::string, 4> rewardAdIdIos;
     bool logEnabled;
+    std::string analyticsAppKey;   ///< 32 lowercase hexadecimal characters, or empty
+    std::string analyticsChannel;  ///< the ad network's name between two underscores
     SimAdsSettings simads;
 
     /// Every field holds its built-in default.
@@ -45,6 +53,10 @@ struct Settings {
     /// Applies one `KEY=VALUE` override (table keys as `simads.load_seconds`) with the same
     /// checks as the file. On failure the settings are unchanged and `error` says why.
     bool Apply(std::string_view assignment, std::string& error);
+
+    /// The machine the game runs as: `device`, where auto follows `platform` (1 Android, 2 iOS,
+    /// anything else the desktop).
+    RunningPlatform RunningDevice() const;
 
     /// Every key with its type, default and a one-line description, one key per line.
     static std::string Describe();

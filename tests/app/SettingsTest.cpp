@@ -138,6 +138,25 @@ TEST(Settings, ApplyParsesValuesStrictlyAndChangesNothingWhenRefused) {
         {"simads.fail_loads=-1", "key 'simads.fail_loads': must be 0 or more"},
         {"simads.complete=false", nullptr},
         {"simads.complete=yes", "key 'simads.complete': expected a boolean, got 'yes'"},
+        {"simads.load_seconds=3600", nullptr},
+        {"simads.load_seconds=1e300", "key 'simads.load_seconds': must be at most 3600"},
+        {"simads.cache_seconds=0", nullptr},
+        {"simads.cache_seconds=-0.1", "key 'simads.cache_seconds': must be 0 or more"},
+        {"simads.video_seconds=0.5", nullptr},
+        {"simads.video_seconds=3601", "key 'simads.video_seconds': must be at most 3600"},
+        {"simads.auto_close=true", nullptr},
+        {"simads.auto_close=1", "key 'simads.auto_close': expected a boolean, got '1'"},
+        {"device=ios", nullptr},
+        {"device=desktop", nullptr},
+        {"device=Android", "key 'device': must be one of auto, desktop, android, ios"},
+        {"device=", "key 'device'"},
+        {"analytics_app_key=0123456789abcdef0123456789abcdef", nullptr},
+        {"analytics_app_key=0123456789ABCDEF0123456789ABCDEF", "key 'analytics_app_key'"},
+        {"analytics_app_key=0123456789abcdef", "key 'analytics_app_key'"},
+        {"analytics_channel=_pangle_", nullptr},
+        {"analytics_channel=pangle", "key 'analytics_channel'"},
+        {"analytics_channel=__", "key 'analytics_channel'"},
+        {"analytics_channel=_a b_", "key 'analytics_channel'"},
         {"log_enabled=1", "key 'log_enabled': expected a boolean"},
         {"app_version=1.0.3", nullptr},
         {"app_version=2.0.0 beta=1", nullptr},  // only the first '=' splits
@@ -223,11 +242,29 @@ TEST(Settings, UserFileLivesUnderXdgConfigHomeOrTheHomeConfigFolder) {
 
 TEST(Settings, DescribeListsEveryKeyWithADefaultThatPassesItsOwnChecks) {
     const std::vector<std::string> keys = {
-        "platform",        "app_version",     "version_host",        "fallback_store_url",
-        "network",         "rewardAdId_1",    "rewardAdId_2",        "rewardAdId_3",
-        "rewardAdId_4",    "rewardAdIdIos_1", "rewardAdIdIos_2",     "rewardAdIdIos_3",
-        "rewardAdIdIos_4", "log_enabled",     "simads.load_seconds", "simads.fail_loads",
+        "platform",
+        "app_version",
+        "version_host",
+        "fallback_store_url",
+        "network",
+        "device",
+        "rewardAdId_1",
+        "rewardAdId_2",
+        "rewardAdId_3",
+        "rewardAdId_4",
+        "rewardAdIdIos_1",
+        "rewardAdIdIos_2",
+        "rewardAdIdIos_3",
+        "rewardAdIdIos_4",
+        "log_enabled",
+        "analytics_app_key",
+        "analytics_channel",
+        "simads.load_seconds",
+        "simads.fail_loads",
+        "simads.cache_seconds",
+        "simads.video_seconds",
         "simads.complete",
+        "simads.auto_close",
     };
     std::istringstream text(Settings::Describe());
     std::string line;
@@ -254,4 +291,24 @@ TEST(Settings, DescribeListsEveryKeyWithADefaultThatPassesItsOwnChecks) {
         EXPECT_EQ(settings, before) << "the described default of " << key << " is not the real one";
     }
     EXPECT_EQ(described, keys);
+}
+
+TEST(Settings, AutoDeviceFollowsThePlatformValueAndANamedDeviceWins) {
+    struct Case {
+        const char* device;
+        int platform;
+        RunningPlatform expected;
+    };
+    const Case cases[] = {
+        {"auto", 0, RunningPlatform::Desktop},    {"auto", 1, RunningPlatform::Android},
+        {"auto", 2, RunningPlatform::IOS},        {"auto", 7, RunningPlatform::Desktop},
+        {"desktop", 1, RunningPlatform::Desktop}, {"android", 0, RunningPlatform::Android},
+        {"ios", 1, RunningPlatform::IOS},
+    };
+    for (const Case& c : cases) {
+        Settings settings;
+        settings.device = c.device;
+        settings.platform = c.platform;
+        EXPECT_EQ(settings.RunningDevice(), c.expected) << c.device << " with platform " << c.platform;
+    }
 }
