@@ -4,6 +4,11 @@
 
 #include "framework/NxPoolMgr.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Service.h"
+
+NxSceneMgr::NxSceneMgr() {
+    if (Service<SceneManager>::Installed()) curSceneName = SceneManager::ActiveSceneName();
+}
 
 bool NxSceneMgr::ChangeScene(const std::string& sceneName, std::function<void(const std::string&)> action) {
     mAction = std::move(action);

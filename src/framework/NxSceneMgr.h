@@ -28,6 +28,11 @@ public:
     void Update();
 
 private:
+    friend class NxSingleton<NxSceneMgr>;
+    /// Starts from the scene the engine has open, so that a run started in the board scene does not
+    /// load that scene a second time over itself.
+    NxSceneMgr();
+
     /// Forgets the previous load and empties every object pool.
     void Clear();
 

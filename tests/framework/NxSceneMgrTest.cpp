@@ -115,3 +115,13 @@ TEST_F(SceneLoader, UpdateReportsProgressWhileLoadingThenRunsTheLastActionOnce) 
     EXPECT_EQ(loader.asyncOperation, nullptr);
     EXPECT_EQ(progress.reports.size(), 1u);
 }
+
+TEST_F(SceneLoader, ALoaderMadeWhileASceneIsUpCountsThatSceneAsCurrent) {
+    // A run that opens the board scene directly asks for it once more at start-up; it must not
+    // load the scene again over itself.
+    ASSERT_TRUE(engine.scenes().LoadScene("DialogScene"));
+    NxSceneMgr& loader = NxSceneMgr::Instance();
+    EXPECT_FALSE(loader.ChangeScene("DialogScene"));
+    EXPECT_EQ(loader.asyncOperation, nullptr);
+    EXPECT_TRUE(loader.ChangeScene("First"));
+}

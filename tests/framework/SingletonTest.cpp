@@ -211,3 +211,20 @@ TEST_F(Singletons, DebugManagerSwitchesTheWholeLog) {
     Debug::SetLogEnabled(true);
     Debug::RemoveListener(listener);
 }
+
+TEST_F(Singletons, TheAppsLogSettingKeepsTheLogOffWhateverTheSceneSays) {
+    Lines heard;
+    const int listener = Debug::AddListener([&](LogLevel, const std::string& line) { heard.push_back(line); });
+    Debug::SetLogAllowed(false);
+    GameObject* go = GameObject::Create("Debug");
+    go->SetActive(false);
+    go->AddComponent<NxMyDebugManager>()->openDebugIs = true;
+    go->SetActive(true);
+    Debug::Log("plain line");
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(Debug::IsLogEnabled());
+    Debug::SetLogAllowed(true);
+    Debug::Log("plain line");
+    EXPECT_EQ(heard.size(), 1u);
+    Debug::RemoveListener(listener);
+}

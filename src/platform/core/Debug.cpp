@@ -13,6 +13,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::atomic<bool> enabled{true};
+    std::atomic<bool> allowed{true};
     bool console = true;
     int nextListenerId = 1;
     std::map<int, Debug::Listener> listeners;
@@ -31,7 +32,7 @@ LogState& State() {
 
 void Write(LogLevel level, std::string_view message) {
     LogState& s = State();
-    if (!s.enabled) return;
+    if (!s.enabled || !s.allowed) return;
     std::map<int, Debug::Listener> listeners;
     {
         std::lock_guard lock(s.mutex);
@@ -52,7 +53,8 @@ void Write(LogLevel level, std::string_view message) {
 void Debug::Log(std::string_view message) { Write(LogLevel::Log, message); }
 void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message); }
 void Debug::SetLogEnabled(bool enabled) { State().enabled = enabled; }
-bool Debug::IsLogEnabled() { return State().enabled; }
+bool Debug::IsLogEnabled() { return State().enabled && State().allowed; }
+void Debug::SetLogAllowed(bool allowed) { State().allowed = allowed; }
 
 int Debug::AddListener(Listener listener) {
     LogState& s = State();

@@ -15,9 +15,13 @@ public:
     static void Log(std::string_view message);
     static void LogError(std::string_view message);
 
-    /// The one switch: when off, nothing is written and no listener hears anything.
+    /// The game's switch: when off, nothing is written and no listener hears anything.
     static void SetLogEnabled(bool enabled);
+    /// Whether lines are written now: the game's switch is on and the app allows the log.
     static bool IsLogEnabled();
+    /// The app's own switch (its log setting), above the game's: while it is off, the game's
+    /// switch cannot turn the log on. On unless set.
+    static void SetLogAllowed(bool allowed);
 
     /// Adds a listener for every line written while the log is on; returns its id.
     static int AddListener(Listener listener);

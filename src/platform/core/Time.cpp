@@ -9,3 +9,6 @@ float Time::realtimeSinceStartup() { return static_cast<float>(World::Current().
 
 int Screen::width() { return World::Current().screenWidth(); }
 int Screen::height() { return World::Current().screenHeight(); }
+
+void Application::SetTargetFrameRate(int rate) { World::Current().SetTargetFrameRate(rate); }
+int Application::targetFrameRate() { return World::Current().targetFrameRate(); }

@@ -18,3 +18,11 @@ public:
     static int width();
     static int height();
 };
+
+/// The application as the game sees it: the frame rate it asks for.
+class Application {
+public:
+    /// Asks the window to run at most `rate` frames a second; 0 or less: as fast as the display.
+    static void SetTargetFrameRate(int rate);
+    static int targetFrameRate();
+};

@@ -36,6 +36,11 @@ public:
     int frameCount() const { return frameCount_; }
     double realtimeSinceStartup() const;
 
+    /// Frames a second the game asks the window to hold to; 0 (the default) leaves pacing to the
+    /// display. Headless runs keep their fixed frame time whatever it says.
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int rate) { targetFrameRate_ = rate > 0 ? rate : 0; }
+
     // The screen the game draws to, in pixels.
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
@@ -93,6 +98,7 @@ private:
     int64_t startTicks_;
     int screenWidth_;
     int screenHeight_;
+    int targetFrameRate_ = 0;
     std::mt19937 random_;
     Scheduler scheduler_;
     MainThreadQueue mainThread_;

@@ -98,7 +98,9 @@ void SdlWindow::SetLogicalSize(int width, int height) {
         Debug::LogError(std::string("SdlWindow: could not set the logical size: ") + SDL_GetError());
 }
 
-bool SdlWindow::PumpEvents(InputState& input) {
+bool SdlWindow::PumpEvents(InputState& input, WindowSignals* signals) {
+    WindowSignals ignored;
+    WindowSignals& seen = signals ? *signals : ignored;
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -108,6 +110,9 @@ bool SdlWindow::PumpEvents(InputState& input) {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+                // Not "hidden": SDL reports one while it opens the window.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    seen.focusLost = true;
                 break;
             // Mouse events that SDL makes up from touches are skipped: the finger events carry them.
             case SDL_MOUSEBUTTONDOWN:
@@ -115,8 +120,10 @@ bool SdlWindow::PumpEvents(InputState& input) {
                     input.QueuePointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                     input.QueuePointerUp();
+                    seen.pointerReleased = true;
+                }
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID)
@@ -140,6 +147,7 @@ bool SdlWindow::PumpEvents(InputState& input) {
                 if (fingerDown_ && e.tfinger.fingerId == finger_) {
                     fingerDown_ = false;
                     input.QueuePointerUp();
+                    seen.pointerReleased = true;
                 }
                 break;
             case SDL_KEYDOWN:
@@ -148,6 +156,8 @@ bool SdlWindow::PumpEvents(InputState& input) {
                     ToggleFullscreen();
                     break;
                 }
+                if (e.key.keysym.sym == SDLK_m) seen.muteKey = true;
+                if (e.key.keysym.sym == SDLK_ESCAPE) seen.escape = true;
                 if (KeyCode key = GameKey(e.key.keysym.sym); key != KeyCode::None) input.QueueKeyDown(key);
                 break;
             default:

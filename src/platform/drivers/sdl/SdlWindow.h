@@ -8,6 +8,14 @@
 
 class InputState;
 struct SDL_Window;
+
+/// What the window itself reports from one pump, besides the game's input.
+struct WindowSignals {
+    bool focusLost = false;  ///< the window lost the keyboard focus, or was minimised
+    bool escape = false;     ///< Escape was pressed
+    bool muteKey = false;    ///< M was pressed
+    bool pointerReleased = false;  ///< the left button or the driving finger went up
+};
 struct SDL_Renderer;
 
 class SdlWindow {
@@ -23,9 +31,10 @@ public:
 
     /// Drains SDL's events: left button and first finger become pointer down / move / up in
     /// logical pixels (top-left origin); Z, X, Escape and Space become key presses (Escape is the
-    /// game's back key and does not close the window); F11 toggles full screen. False once the window is
-    /// asked to close.
-    bool PumpEvents(InputState& input);
+    /// game's back key and does not close the window); F11 toggles full screen. Focus changes,
+    /// Escape, M and releases are also reported in `signals` when one is given. False once the
+    /// window is asked to close.
+    bool PumpEvents(InputState& input, WindowSignals* signals = nullptr);
     /// F11 switches between a window and the whole desktop (the game stays letterboxed).
     void ToggleFullscreen();
     bool fullscreen() const;
