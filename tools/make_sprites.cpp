@@ -545,7 +545,7 @@ void DrawBackground(Canvas& c) {
 void DrawPanel(Canvas& c) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     const Shape outer = RoundRect(3, 3, w - 3, h - 3, 46);
-    c.Fill(outer, Vertical(0, h, Hex(0x1c3346, 0.82f), Hex(0x0d1a26, 0.82f)));
+    c.Fill(outer, Vertical(0, h, Hex(0x1c3346, 0.95f), Hex(0x0d1a26, 0.95f)));
     c.Fill(Subtract(outer, Grow(outer, -6)), Vertical(0, h, Hex(0xd8f6ff, 0.95f), Hex(0x7fc4dc, 0.9f)));
     const Shape inner = Grow(outer, -13);
     c.Fill(Subtract(inner, Grow(inner, -2)), Solid(Hex(0x9fe6ff, 0.25f)));
@@ -706,6 +706,50 @@ void DrawTipBar(Canvas& c) {
     c.Fill(Subtract(bar, Grow(bar, -2.5f)), Solid(Hex(0xbff0ff, 0.35f)));
 }
 
+/// The HUD's top band: dark glass, a little lighter at the top, with a thin lit edge at the bottom.
+void DrawHudBar(Canvas& c) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    c.FillAll(Vertical(0, h, Hex(0x0b1f2d, 0.94f), Hex(0x0b1f2d, 0.72f)));
+    c.Fill(RoundRect(-4, h - 5, w + 4, h - 2, 0), Solid(Hex(0x9fe6ff, 0.45f)));
+    c.Fill(RoundRect(-4, h - 2, w + 4, h + 4, 0), Solid(Hex(0x02080d, 0.5f)));
+    c.Fill(RoundRect(-4, 0, w + 4, h * 0.35f, 0), Vertical(0, h * 0.35f, Hex(0xffffff, 0.06f), Hex(0xffffff, 0)));
+}
+
+/// A small gold cup beside the best score (drawn on a 96-pixel square).
+void DrawTrophy(Canvas& c) {
+    const float cx = c.width() / 2.0f;
+    const Shape bowl = Union(Intersect(Circle(cx, 22, 34), RoundRect(cx - 31, 12, cx + 31, 58, 0)),
+                             RoundRect(cx - 33, 10, cx + 33, 20, 4));
+    const Shape handles = Union(Arc(cx - 31, 32, 13, 90, 270, 4), Arc(cx + 31, 32, 13, -90, 90, 4));
+    const Shape stand = Union(RoundRect(cx - 6, 54, cx + 6, 72, 3), RoundRect(cx - 21, 70, cx + 21, 84, 5));
+    const Shape cup = Union(Union(bowl, handles), stand);
+    c.Fill(Grow(cup, 2.5f), Solid(Hex(0x7a4a00)));
+    c.Fill(cup, Vertical(8, 86, Hex(0xfff3a8), Hex(0xf09a00)));
+    c.Fill(Ellipse(cx - 13, 30, 6, 14, 15), Solid(Hex(0xffffff, 0.55f)));
+    c.Fill(Polygon(StarPoints(cx, 36, 5, 12, 5)), Solid(Hex(0xfffbe0)));
+    Sparkle(c, cx + 26, 12, 9, Hex(0xffffff));
+}
+
+/// The no-network sign: the WiFi fan crossed out.
+void DrawWifiOff(Canvas& c) {
+    const float cx = c.width() / 2.0f, cy = c.height() * 0.7f;
+    Shape fan = Circle(cx, cy, 10);
+    for (float r : {30.0f, 56.0f, 82.0f}) fan = Union(fan, Arc(cx, cy, r, 225, 315, 8));
+    Symbol(c, fan, Solid(Hex(0xdff6ff)));
+    const Shape slash = Capsule({cx - 54, cy - 96}, {cx + 54, cy + 12}, 7);
+    c.Fill(Grow(slash, 5), Solid(Hex(0x0b1f2d)));
+    c.Fill(slash, Vertical(cy - 96, cy + 12, Hex(0xff8a7a), Hex(0xe0402a)));
+}
+
+/// The pause sign of the paused overlay: a round teal button with two bars.
+void DrawPause(Canvas& c) {
+    DrawRoundButton(c, Hex(0x5ee6c8), Hex(0x149c8c));
+    const float cx = c.width() / 2.0f, cy = c.height() / 2.0f - 1;
+    const Shape bars = Union(RoundRect(cx - 30, cy - 34, cx - 10, cy + 34, 6),
+                             RoundRect(cx + 10, cy - 34, cx + 30, cy + 34, 6));
+    Symbol(c, bars, Solid(Hex(0xffffff)));
+}
+
 // ---- output ----
 
 bool Write(const std::filesystem::path& dir, const std::string& name, int width, int height,
@@ -758,6 +802,10 @@ int main(int argc, char** argv) {
     ok &= Write(out, "UI/kuang", 192, 192, DrawKuang);
     ok &= Write(out, "UI/logo", 512, 256, DrawLogo);
     ok &= Write(out, "UI/tip_bg", 512, 96, DrawTipBar);
+    ok &= Write(out, "UI/hud_bar", 750, 120, DrawHudBar, 2);
+    ok &= Write(out, "UI/trophy", 96, 96, DrawTrophy);
+    ok &= Write(out, "UI/wifi_off", 160, 160, DrawWifiOff);
+    ok &= Write(out, "UI/pause", 160, 160, DrawPause);
 
     IMG_Quit();
     return ok ? 0 : 1;

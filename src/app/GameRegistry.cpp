@@ -15,8 +15,25 @@
 #include "gameplay/UpWallGameOver.h"
 #include "gameplay/WordSceneScript.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "screens/ButtonClickEvents.h"
+#include "screens/CameraAdjust.h"
+#include "screens/CubeTest.h"
+#include "screens/FPSCounter.h"
+#include "screens/FirstSceneScript.h"
+#include "screens/GameOverPanel.h"
+#include "screens/GetObjNewPosition.h"
+#include "screens/GetScoreAnim.h"
+#include "screens/LogoPanel.h"
+#include "screens/LogoSceneScript.h"
+#include "screens/MyTest.h"
+#include "screens/ScaleUIPanelAnim.h"
 #include "screens/SpriteAnim.h"
+#include "screens/SpriteColorAnim.h"
 #include "screens/TipKuang.h"
+#include "screens/WordScenePanel.h"
+#include "screens/WordSceneTool.h"
+#include "services/NetworkPanel.h"
+#include "services/VersionControl.h"
 
 void RegisterGameComponents() {
     ComponentRegistry::Register<NxDontDestroyOnLoad>("NxDontDestroyOnLoad");
@@ -34,4 +51,21 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<SpriteAnim>("SpriteAnim");
     ComponentRegistry::Register<NxAdManager>("NxAdManager");
     ComponentRegistry::Register<UnionAdTest>("UnionAdTest");
+    ComponentRegistry::Register<FirstSceneScript>("FirstSceneScript");
+    ComponentRegistry::Register<WordSceneTool>("WordSceneTool");
+    ComponentRegistry::Register<LogoSceneScript>("LogoSceneScript");
+    ComponentRegistry::Register<LogoPanel>("LogoPanel");
+    ComponentRegistry::Register<WordScenePanel>("WordScenePanel");
+    ComponentRegistry::Register<GetScoreAnim>("GetScoreAnim");
+    ComponentRegistry::Register<GameOverPanel>("GameOverPanel");
+    ComponentRegistry::Register<CameraAdjust>("CameraAdjust");
+    ComponentRegistry::Register<GetObjNewPosition>("GetObjNewPosition");
+    ComponentRegistry::Register<ScaleUIPanelAnim>("ScaleUIPanelAnim");
+    ComponentRegistry::Register<SpriteColorAnim>("SpriteColorAnim");
+    ComponentRegistry::Register<ButtonClickEvents>("ButtonClickEvents");
+    ComponentRegistry::Register<FPSCounter>("FPSCounter");
+    ComponentRegistry::Register<CubeTest>("CubeTest");
+    ComponentRegistry::Register<MyTest>("MyTest");
+    ComponentRegistry::Register<NetworkPanel>("NetworkPanel");
+    ComponentRegistry::Register<VersionControl>("VersionControl");
 }

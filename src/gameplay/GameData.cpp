@@ -48,6 +48,8 @@ void GameData::UpdateBestScore(int score) {
     PlayerPrefs::SetInt(SaveDataKeysManager::bestScore, bestScore);
 }
 
+void GameData::LoadBestScore() { bestScore = PlayerPrefs::GetInt(SaveDataKeysManager::bestScore, 0); }
+
 void GameData::DestoryAllBalls() {
     // Destroying twice is harmless: a ball both registered and parked goes once.
     for (const Ref<GameObject>& ball : allBalls) Destroy(ball.Get());

@@ -68,6 +68,9 @@ public:
     static void UpdateGetScore(int score);
     /// Sets, announces and stores the best score; does not compare (the caller decides).
     static void UpdateBestScore(int score);
+    /// Reads bestScore from the store ("BestScore"; 0 when absent). Start-up calls it before
+    /// anything can score, so that a new best is measured against the stored one.
+    static void LoadBestScore();
     /// Destroys every registered ball, then every parked one.
     static void DestoryAllBalls();
     static void DestoryAllHideBalls();

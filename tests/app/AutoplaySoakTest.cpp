@@ -20,6 +20,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RunEvents.h"
+#include "platform/drivers/headless/HeadlessDevice.h"
 #include "platform/storage/MemoryKeyValueStore.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -43,11 +44,13 @@ protected:
         ResetGameStatics();
         Debug::SetConsoleOutput(false);
         PlayerPrefs::Use(&store);
+        Device::Use(&device);  // the start-up flow asks for the network before it lets the bot in
         RunEvents::SetRecording(true);
         RegisterGameComponents();
     }
     void TearDown() override {
         RunEvents::SetRecording(false);
+        Device::Use(nullptr);
         PlayerPrefs::Use(nullptr);
         Debug::SetConsoleOutput(true);
         ResetGameStatics();
@@ -97,6 +100,7 @@ protected:
     }
 
     MemoryKeyValueStore store;
+    HeadlessDevice device;
 };
 }  // namespace
 

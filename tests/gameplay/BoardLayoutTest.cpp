@@ -62,11 +62,8 @@ protected:
         ResetGameStatics();
         Debug::SetConsoleOutput(false);
         PlayerPrefs::Use(&store);
-        Device::Use(&device);  // the ad dispatcher asks which machine this is
+        Device::Use(&device);  // the start-up flow asks for the network, the ad dispatcher for the machine
         RegisterGameComponents();
-        // The board's controller, until the game's registry names it.
-        if (!ComponentRegistry::Has("WordSceneScript"))
-            ComponentRegistry::Register<WordSceneScript>("WordSceneScript");
         ASSERT_TRUE(engine.scenes().LoadScene("WordScene_0"));
         engine.Tick(kFrame);  // first frame: the controller deals the waiting ball
     }
@@ -122,6 +119,9 @@ protected:
     MemoryKeyValueStore store;
     HeadlessDevice device;
 };
+
+/// The board as the scene's WordSceneTool clones it, with the engine's clone name.
+constexpr const char* kBoard = "WordScene_0(Clone)";
 }  // namespace
 
 TEST_F(RealBoard, TheSceneLoadsWithoutErrorsAndHoldsEveryNamedObjectOnce) {
@@ -131,7 +131,7 @@ TEST_F(RealBoard, TheSceneLoadsWithoutErrorsAndHoldsEveryNamedObjectOnce) {
     std::map<std::string, int> copies;
     for (GameObject* o : engine.AllObjects()) ++copies[o->name()];
     for (const char* name : {"CreatBallHolder", "ShowBallHolder", "HideBallHolder", "LeftPoint", "RightPoint",
-                             "WordScene_0", "Main Camera", "Dialog", "BgMusicManager", "NxAdManager"}) {
+                             kBoard, "Main Camera", "Dialog", "BgMusicManager", "NxAdManager"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(copies[name], 1);
         GameObject* o = GameObject::Find(name);
@@ -139,7 +139,7 @@ TEST_F(RealBoard, TheSceneLoadsWithoutErrorsAndHoldsEveryNamedObjectOnce) {
     }
     for (int layer = 0; layer < 3; ++layer)
         EXPECT_NE(GameObject::Find("Dialog/DialogRoot_" + std::to_string(layer) + "/UIPanelParent"), nullptr);
-    EXPECT_NE(GameObject::Find("WordScene_0")->GetComponent<WordSceneScript>(), nullptr);
+    EXPECT_NE(GameObject::Find(kBoard)->GetComponent<WordSceneScript>(), nullptr);
     bool helper = false;
     for (GameObject* o : engine.AllObjects()) helper = helper || o->GetComponent<ToolScriptHolder>();
     EXPECT_TRUE(helper);
@@ -346,6 +346,10 @@ TEST_F(RealBoard, CellsOfADivisionAgainstAWallACornerOrTheGapStayOnTheBoard) {
     // each dividing kind pressed against each wall, into each corner, onto the floor beside the
     // gap and into the gap divides there, 40 times each with other offsets. After two seconds of
     // real physics every cell is still on the board, or down the gap if it is small enough for it.
+    // The start-up flow enters the game 3 s after the board loads; let it, so that it does not switch
+    // the contact rules back on in the middle of the run.
+    for (int frame = 0; frame < 200; ++frame) engine.Tick(kFrame);
+    ASSERT_FALSE(GameData::gameIsOver);
     GameData::gameIsOver = true;  // no contact rules: the cells only move, so every park is a hazard's
     GameObject* show = GameObject::Find("ShowBallHolder");
     GameObject* hide = GameObject::Find("HideBallHolder");

@@ -86,6 +86,10 @@ TEST(Sprites, EveryShippedImageLoadsAtItsSize) {
         {"Sprites/UI/kuang", 192, 192},
         {"Sprites/UI/logo", 512, 256},
         {"Sprites/UI/tip_bg", 512, 96},
+        {"Sprites/UI/hud_bar", 750, 120},
+        {"Sprites/UI/trophy", 96, 96},
+        {"Sprites/UI/wifi_off", 160, 160},
+        {"Sprites/UI/pause", 160, 160},
     };
     for (int kind = 1; kind <= 7; ++kind) cases.push_back({BallSprite(kind), 256, 256});
     for (int frame = 0; frame < 6; ++frame)

@@ -1,0 +1,44 @@
+#include "screens/FPSCounter.h"
+
+#include <cstdio>
+
+#include "platform/core/Time.h"
+#include "platform/render/DebugLabel.h"
+
+void FPSCounter::Start() {
+    SetGameFrameRate(30);
+    timeleft = updateInterval;
+    lastSample = Time::realtimeSinceStartup();
+    fontStyle = GuiStyle{40, {1, 1, 1, 1}};
+}
+
+void FPSCounter::Update() {
+    frames += 1;
+    const float now = Time::realtimeSinceStartup();
+    const float dt = now - lastSample;
+    lastSample = now;
+    timeleft -= dt;
+    // Two frames within one tick of the real clock would give an endless rate; such a frame adds
+    // to the count but not to the sum.
+    if (dt > 0) accum += 1.0f / dt;
+    if (timeleft <= 0) {
+        fps = accum / frames;
+        accum = 0;
+        frames = 0;
+        timeleft = updateInterval;
+        gotIntervals += 1;
+    }
+}
+
+void FPSCounter::OnGUI() {
+    DebugLabel::Draw({0, static_cast<float>(Screen::height() / 2 - 550)}, Label(), fontStyle.fontSize,
+                     fontStyle.textColor);
+}
+
+std::string FPSCounter::Label() const {
+    char text[48];
+    std::snprintf(text, sizeof text, "FPS:%.2f", static_cast<double>(fps));
+    return text;
+}
+
+void FPSCounter::SetGameFrameRate(int rate) { Application::SetTargetFrameRate(rate); }

@@ -1,0 +1,39 @@
+// A debug overlay with the frame rate: the mean of the per-frame rates over about one second of
+// real time, drawn as "FPS:" and two decimals near the top left. On its first frame it asks for
+// 30 frames a second.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+class FPSCounter : public Component {
+public:
+    void Start() override;
+    void Update() override;
+    void OnGUI() override;
+
+    float shownFps() const { return fps; }
+    /// The label as drawn: "FPS:" and the rate with two decimals.
+    std::string Label() const;
+
+private:
+    /// The immediate-mode label's look.
+    struct GuiStyle {
+        int fontSize = 40;
+        Color textColor{1, 1, 1, 1};
+    };
+
+    void SetGameFrameRate(int rate);
+
+    float updateInterval = 1.0f;
+    float accum = 0;
+    float frames = 0;
+    float timeleft = 0;
+    float fps = 15;
+    /// Real time of the last frame, seconds since start-up.
+    float lastSample = 0;
+    float gotIntervals = 0;
+    GuiStyle fontStyle;
+};

@@ -1,0 +1,157 @@
+// The small UI effects: a panel's pop-in, the blink, the press tint, the frame-rate overlay and
+// the test components' cube.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/Engine.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/render/DebugLabel.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "screens/ButtonClickEvents.h"
+#include "screens/CubeTest.h"
+#include "screens/FPSCounter.h"
+#include "screens/MyTest.h"
+#include "screens/ScaleUIPanelAnim.h"
+#include "screens/SpriteColorAnim.h"
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+
+class UIEffects : public ::testing::Test {
+protected:
+    void RunTo(double time) {
+        while (engine.time() + kFrame * 0.5 < time) engine.Tick(kFrame);
+    }
+    float ScaleOf(const GameObject* o) const { return o->transform().localScale().x; }
+
+    Engine engine;
+};
+}  // namespace
+
+TEST_F(UIEffects, APanelPopsInFromPointSevenToOnePointTwoAndSettlesAtOne) {
+    GameObject* panel = GameObject::Create("Panel");
+    panel->AddComponent<ScaleUIPanelAnim>();
+    EXPECT_FLOAT_EQ(ScaleOf(panel), 0.7f);
+    RunTo(0.35);
+    EXPECT_GT(ScaleOf(panel), 0.7f);
+    EXPECT_LT(ScaleOf(panel), 1.2f);
+    RunTo(0.7);
+    EXPECT_NEAR(ScaleOf(panel), 1.2f, 1e-4f);
+    RunTo(1.0);
+    EXPECT_NEAR(ScaleOf(panel), 1.0f, 1e-4f);
+
+    // Closed in the middle of a pop-in and opened again: it starts over from 0.7.
+    panel->SetActive(false);
+    panel->SetActive(true);
+    RunTo(1.35);
+    panel->SetActive(false);
+    EXPECT_FLOAT_EQ(ScaleOf(panel), 0.7f);
+    panel->SetActive(true);
+    EXPECT_FLOAT_EQ(ScaleOf(panel), 0.7f);
+    const double reopened = engine.time();
+    RunTo(reopened + 0.7);
+    EXPECT_NEAR(ScaleOf(panel), 1.2f, 1e-4f);
+    RunTo(reopened + 1.0);
+    EXPECT_NEAR(ScaleOf(panel), 1.0f, 1e-4f);
+}
+
+TEST_F(UIEffects, TheBlinkTogglesTheAlphaAndLeavesItOpaqueWhenStopped) {
+    for (int selfType : {0, 1}) {
+        SCOPED_TRACE(selfType);
+        GameObject* object = GameObject::Create("Blinking");
+        object->SetActive(false);
+        Color* color = selfType == 0 ? &object->AddComponent<SpriteRenderer>()->color
+                                     : &object->AddComponent<Image>()->color;
+        color->a = 0.5f;
+        auto* blink = object->AddComponent<SpriteColorAnim>();
+        blink->selfType = selfType;
+        blink->durationTime = 0.3f;
+        const double start = engine.time();
+        object->SetActive(true);
+        engine.Tick(kFrame);  // the first toggle comes at once
+        EXPECT_FLOAT_EQ(color->a, 0.0f);
+        RunTo(start + 0.3 + kFrame);
+        EXPECT_FLOAT_EQ(color->a, 1.0f);
+        RunTo(start + 0.6 + kFrame);
+        EXPECT_FLOAT_EQ(color->a, 0.0f);
+        object->SetActive(false);
+        EXPECT_FLOAT_EQ(color->a, 1.0f);
+        EXPECT_EQ((Color{color->r, color->g, color->b}), (Color{1, 1, 1})) << "only the alpha changes";
+    }
+}
+
+TEST_F(UIEffects, APressTintsTheButtonIconAndTheReleaseRestoresIt) {
+    std::vector<std::string> lines;
+    const int listener = Debug::AddListener([&lines](LogLevel, const std::string& line) { lines.push_back(line); });
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* button = GameObject::Create("Btn", canvas);
+    Image* icon = button->AddComponent<Image>();
+    button->AddComponent<Button>();
+    auto* tint = button->AddComponent<ButtonClickEvents>();
+    tint->btnIcon = icon;
+    tint->downColor = {0.5f, 0.5f, 0.5f, 1};
+    tint->upColor = {1, 1, 1, 1};
+
+    engine.input().QueuePointerDown({375, 667});
+    engine.Tick(kFrame);
+    EXPECT_EQ(icon->color, (Color{0.5f, 0.5f, 0.5f, 1}));
+    engine.input().QueuePointerUp();
+    engine.Tick(kFrame);
+    EXPECT_EQ(icon->color, (Color{1, 1, 1, 1}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"按下", "抬起"}));
+    Debug::RemoveListener(listener);
+}
+
+TEST_F(UIEffects, TheFrameRateOverlayAsksForThirtyFramesAndDrawsItsLabelNearTheTop) {
+    GameObject* object = GameObject::Create("FPSCounter");
+    auto* counter = object->AddComponent<FPSCounter>();
+    DebugLabel::TakeFrameLabels();
+    engine.Tick(kFrame);
+    EXPECT_EQ(Application::targetFrameRate(), 30);
+    std::vector<DebugLabelEntry> labels = DebugLabel::TakeFrameLabels();
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0].text, "FPS:15.00") << "the rate it starts with, until a second has been measured";
+    EXPECT_EQ(labels[0].position.x, 0);
+    EXPECT_EQ(labels[0].position.y, 1334 / 2 - 550);
+    EXPECT_EQ(labels[0].fontSize, 40);
+
+    // After about a second of real time it shows what it measured.
+    const double start = engine.realtimeSinceStartup();
+    while (engine.realtimeSinceStartup() - start < 1.1) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        engine.Tick(kFrame);
+    }
+    EXPECT_NE(counter->shownFps(), 15.0f);
+    EXPECT_GT(counter->shownFps(), 0.0f);
+    DebugLabel::TakeFrameLabels();
+}
+
+TEST_F(UIEffects, TheCubeShowsAndBlinksOnZAndHidesOnX) {
+    GameObject* cube = GameObject::Create("Cube");
+    SpriteRenderer* sprite = cube->AddComponent<SpriteRenderer>();
+    cube->SetActive(false);
+    GameObject* tester = GameObject::Create("CubeTest");
+    tester->AddComponent<CubeTest>()->cubeObj = cube;
+    engine.Tick(kFrame);
+
+    engine.input().QueueKeyDown(KeyCode::Z);
+    engine.Tick(kFrame);
+    EXPECT_TRUE(cube->activeSelf());
+    EXPECT_NE(cube->GetComponent<MyTest>(), nullptr);
+    engine.Tick(kFrame);  // its first frame: the first blink
+    EXPECT_FLOAT_EQ(sprite->color.a, 0.0f);
+    RunTo(engine.time() + 0.3);
+    EXPECT_FLOAT_EQ(sprite->color.a, 1.0f);
+
+    engine.input().QueueKeyDown(KeyCode::X);
+    engine.Tick(kFrame);
+    EXPECT_FALSE(cube->activeSelf());
+}
