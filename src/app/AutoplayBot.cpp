@@ -1,77 +1,183 @@
 #include "app/AutoplayBot.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
 #include "framework/NxUIMgr.h"
+#include "gameplay/BallKind.h"
+#include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
-#include "gameplay/MyTool.h"
 #include "platform/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Graphic.h"
 
 namespace {
 constexpr double kThinkSeconds = 0.6;    // between a ball appearing and the bot taking it
-constexpr double kHoldSeconds = 0.15;    // how long the pointer stays down
+constexpr double kDragSeconds = 0.2;     // the drag from the ball to the chosen spot
 constexpr double kRestartSeconds = 1.5;  // how long a finished game stays on screen
+constexpr int kPileSamples = 25;         // places along the bounds where the greedy bot measures the pile
+
+bool IsStatic(const GameObject& ball) {
+    const Rigidbody2D* body = ball.GetComponent<Rigidbody2D>();
+    return body && body->bodyType() == RigidbodyType2D::Static;
+}
 
 GameObject* WaitingBall() {
     GameObject* ball = GameData::curBall.Get();
-    if (!ball || !ball->activeInHierarchy()) return nullptr;
-    const Rigidbody2D* body = ball->GetComponent<Rigidbody2D>();
-    return body && body->bodyType() == RigidbodyType2D::Static ? ball : nullptr;
+    return ball && ball->activeInHierarchy() && IsStatic(*ball) ? ball : nullptr;
 }
 
-bool AnyPanelOpen() {
-    for (const auto& [name, open] : NxUIMgr::OpenStates())
-        if (open && name != "WordScenePanel") return true;
-    return false;
+bool GameOverPanelOpen() {
+    const std::map<std::string, bool> panels = NxUIMgr::OpenStates();
+    auto it = panels.find(GameObjNameManager::gameOverPanel);
+    return it != panels.end() && it->second;
+}
+
+/// Screen pixels (top-left origin) of a world point, as the pointer reports them.
+Vector2 ScreenOf(Vector3 world) {
+    const Vector3 s = Camera::main()->WorldToScreenPoint(world);
+    return {s.x, static_cast<float>(Screen::height()) - s.y};
+}
+
+struct BallInPlay {
+    int kind;
+    Vector3 position;
+    float radius;
+};
+
+/// Every active ball that has been released (a dynamic body), with its kind and world radius.
+std::vector<BallInPlay> BallsInPlay() {
+    std::vector<BallInPlay> balls;
+    for (const Ref<GameObject>& ref : GameData::allBalls) {
+        const GameObject* ball = ref.Get();
+        if (!ball || !ball->activeInHierarchy() || IsStatic(*ball) || !ball->GetComponent<Rigidbody2D>()) continue;
+        const std::optional<int> kind = BallKind::FromName(ball->name());
+        const CircleCollider2D* circle = ball->GetComponent<CircleCollider2D>();
+        if (!kind || !circle) continue;
+        balls.push_back({*kind, ball->transform().position(), circle->WorldRadius()});
+    }
+    return balls;
 }
 }  // namespace
 
 void AutoplayBot::BeforeFrame(Engine& engine, double frameTime) {
-    if (GameData::gameIsOver) {
-        phase_ = Phase::Idle;
-        StartGameIfIdle(frameTime);
-        return;
-    }
-    stoppedSince_ = -1;
-    if (phase_ == Phase::Holding) {
-        if (frameTime >= nextActionTime_) {
+    if (!Camera::main()) return;
+    switch (phase_) {
+        case Phase::Watching:
+            Watch(engine, frameTime);
+            break;
+        case Phase::Dragging:
+            Drag(engine, frameTime);
+            break;
+        case Phase::ClickingRestart:
             engine.input().QueuePointerUp();
-            phase_ = Phase::Idle;
-            nextActionTime_ = frameTime + kThinkSeconds;
-            ++drops_;
+            ++restarts_;
+            phase_ = Phase::Watching;
+            break;
+    }
+}
+
+void AutoplayBot::Watch(Engine& engine, double frameTime) {
+    if (GameOverPanelOpen()) {
+        if (!gameOverSince_) {
+            gameOverSince_ = frameTime;
+            ++gamesEnded_;
         }
+        if (frameTime - *gameOverSince_ >= kRestartSeconds) ClickRestart(engine, frameTime);
         return;
     }
-    if (frameTime >= nextActionTime_ && GameData::canIsMoveBall && WaitingBall()) Drop(engine, frameTime);
-}
-
-void AutoplayBot::StartGameIfIdle(double frameTime) {
-    // A finished game (its panel open) or a board that nothing has started: wait a moment, then
-    // begin a new game on the same board, as the restart button does.
-    const bool gameOverShown = NxUIMgr::OpenStates().count("GameOverPanel") && NxUIMgr::OpenStates().at("GameOverPanel");
-    if (!gameOverShown && AnyPanelOpen()) return;  // the logo, an update or the network panel is up
-    if (stoppedSince_ < 0) stoppedSince_ = frameTime;
-    if (frameTime - stoppedSince_ < kRestartSeconds) return;
-    GameData::ResetGameData();
-    if (gameOverShown) MyTool::CloseUIPanel("GameOverPanel");
-    ++gamesStarted_;
-    stoppedSince_ = -1;
-    nextActionTime_ = frameTime + kThinkSeconds;
-}
-
-void AutoplayBot::Drop(Engine& engine, double frameTime) {
+    gameOverSince_.reset();
+    if (GameData::gameIsOver || !GameData::canIsMoveBall) return;
     GameObject* ball = WaitingBall();
-    GameObject* left = GameObject::Find("LeftPoint");
-    GameObject* right = GameObject::Find("RightPoint");
-    const Camera* camera = Camera::main();
-    if (!ball || !left || !right || !camera) return;
-    const float lo = left->transform().position().x, hi = right->transform().position().x;
-    Vector3 target = ball->transform().position();
-    target.x = Random::Range(random_, std::min(lo, hi), std::max(lo, hi));
-    const Vector3 screen = camera->WorldToScreenPoint(target);
-    engine.input().QueuePointerDown({screen.x, static_cast<float>(Screen::height()) - screen.y});
-    phase_ = Phase::Holding;
-    nextActionTime_ = frameTime + kHoldSeconds;
+    if (!ball) return;
+    if (seenBall_.Get() != ball) {
+        seenBall_ = ball;
+        seenAt_ = frameTime;
+    }
+    if (frameTime - seenAt_ >= kThinkSeconds) StartDrag(engine, *ball, frameTime);
+}
+
+void AutoplayBot::StartDrag(Engine& engine, GameObject& ball, double frameTime) {
+    const GameObject* left = GameObject::Find("LeftPoint");
+    const GameObject* right = GameObject::Find("RightPoint");
+    if (!left || !right) return;
+    const float a = left->transform().position().x, b = right->transform().position().x;
+    const Vector3 from = ball.transform().position();
+    const Vector3 to{ChooseX(ball, std::min(a, b), std::max(a, b)), from.y, from.z};
+    dragFrom_ = ScreenOf(from);
+    dragTo_ = ScreenOf(to);
+    dragStart_ = frameTime;
+    engine.input().QueuePointerDown(dragFrom_);
+    phase_ = Phase::Dragging;
+}
+
+void AutoplayBot::Drag(Engine& engine, double frameTime) {
+    const float t = static_cast<float>(std::min(1.0, (frameTime - dragStart_) / kDragSeconds));
+    engine.input().QueuePointerMove(dragFrom_ + (dragTo_ - dragFrom_) * t);
+    if (t < 1.0f) return;
+    // Let go on the frame after the pointer has reached the spot.
+    if (frameTime - dragStart_ >= kDragSeconds + 1.0 / 60.0) {
+        engine.input().QueuePointerUp();
+        ++drops_;
+        seenBall_ = nullptr;
+        phase_ = Phase::Watching;
+    }
+}
+
+void AutoplayBot::ClickRestart(Engine& engine, double) {
+    const GameObject* button = GameObject::Find("restartBtn");
+    const Graphic* face = button ? button->GetComponent<Graphic>() : nullptr;
+    if (!face) return;
+    const Rect r = face->ScreenRect();
+    engine.input().QueuePointerDown({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+    gameOverSince_.reset();
+    phase_ = Phase::ClickingRestart;
+}
+
+float AutoplayBot::ChooseX(const GameObject& ball, float lo, float hi) {
+    if (style_ == AutoplayStyle::Greedy) return GreedyX(ball, lo, hi);
+    return Random::Range(random_, lo, hi);
+}
+
+float AutoplayBot::GreedyX(const GameObject& ball, float lo, float hi) const {
+    const std::vector<BallInPlay> balls = BallsInPlay();
+    const std::optional<int> kind = BallKind::FromName(ball.name());
+    const Vector3 at = ball.transform().position();
+    // Above the nearest ball of the same kind...
+    const BallInPlay* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::max();
+    for (const BallInPlay& other : balls) {
+        if (!kind || other.kind != *kind) continue;
+        const float distance = (other.position - at).Length();
+        if (distance < nearestDistance) {
+            nearestDistance = distance;
+            nearest = &other;
+        }
+    }
+    if (nearest) return std::clamp(nearest->position.x, lo, hi);
+    // ...else where the top of the pile is lowest (the middle when the board is empty).
+    float bestX = (lo + hi) * 0.5f, bestHeight = std::numeric_limits<float>::max();
+    for (int i = 0; i < kPileSamples; ++i) {
+        const float x = lo + (hi - lo) * static_cast<float>(i) / (kPileSamples - 1);
+        float height = -std::numeric_limits<float>::max();
+        for (const BallInPlay& other : balls) {
+            const float dx = std::fabs(other.position.x - x);
+            if (dx < other.radius)
+                height = std::max(height, other.position.y + std::sqrt(other.radius * other.radius - dx * dx));
+        }
+        // Ties go to the place nearer the middle, where the hole is.
+        if (height < bestHeight ||
+            (height == bestHeight && std::fabs(x - (lo + hi) * 0.5f) < std::fabs(bestX - (lo + hi) * 0.5f))) {
+            bestHeight = height;
+            bestX = x;
+        }
+    }
+    return bestX;
 }

@@ -144,7 +144,21 @@ void AddFlags(CLI::App& app, LaunchOptions& options) {
                    "In a window, write the last frame to FILE as a PNG image on exit.")
         ->type_name("FILE");
     app.add_flag("--realtime", options.realtime, "Pace headless frames to the wall clock.");
-    app.add_flag("--autoplay", options.autoplay, "Let a bot play the game.");
+    app.add_option_function<std::string>(
+           "--autoplay",
+           [&options](const std::string& text) {
+               if (text == "random" || text.empty())
+                   options.autoplayStyle = AutoplayStyle::Random;
+               else if (text == "greedy")
+                   options.autoplayStyle = AutoplayStyle::Greedy;
+               else
+                   Refuse("--autoplay", "expected random or greedy", text);
+               options.autoplay = true;
+           },
+           "Let a bot play the game: random drops between the bounds (the default), or greedy ones.")
+        ->expected(0, 1)
+        ->type_name("[random|greedy]");
+    app.add_flag("--fps", options.fps, "In a window, show the frame rate (which holds the game to 30 frames a second).");
     app.add_flag("--quiet", options.quiet, "Write no log lines to the console.");
     app.set_version_flag("--version", std::string("mitosis ") + AppVersion(), "Print the version and exit.");
 }

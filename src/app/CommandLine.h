@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayBot.h"
 #include "app/Settings.h"
 
 struct ScreenSize {
@@ -32,6 +33,8 @@ struct LaunchOptions {
     std::string screenshotPath;  ///< empty: no screenshot
     bool realtime = false;
     bool autoplay = false;
+    AutoplayStyle autoplayStyle = AutoplayStyle::Random;  ///< `--autoplay greedy`; a bare --autoplay is random
+    bool fps = false;  ///< in a window, the frame-rate overlay
     bool quiet = false;
     /// The settings file (or defaults), then the `--set` overrides, then `--platform`.
     Settings settings;

@@ -17,10 +17,12 @@
 #include "app/StateDump.h"
 #include "app/WindowDriver.h"
 #include "gameplay/GameConstData.h"
+#include "gameplay/GameData.h"
 #include "platform/Engine.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/core/Debug.h"
 #include "platform/core/RunEvents.h"
+#include "screens/FPSCounter.h"
 
 namespace {
 
@@ -67,6 +69,16 @@ private:
     bool failed_ = false;
 };
 
+/// How often the window redraws while the game is paused.
+constexpr int kPausedFrameRate = 30;
+
+/// The frame-rate overlay, on an object of its own that stays across scene loads.
+void AddFpsCounter() {
+    GameObject* counter = GameObject::Create("FPSCounter");
+    counter->AddComponent<FPSCounter>();
+    DontDestroyOnLoad(counter);
+}
+
 uint32_t ClockSeed() {
     return static_cast<uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
 }
@@ -78,7 +90,7 @@ Runner::Runner(LaunchOptions options) : options_(std::move(options)) {}
 int Runner::Run() {
     const LaunchOptions& o = options_;
     Debug::SetConsoleOutput(!o.quiet);
-    Debug::SetLogEnabled(o.settings.logEnabled);
+    Debug::SetLogAllowed(o.settings.logEnabled);
 
     std::optional<Script> script;
     if (!o.scriptPath.empty()) {
@@ -121,10 +133,17 @@ int Runner::Run() {
         RegisterDemoComponents();
         GameConstData::SetAdSlotIds(o.settings.rewardAdId, o.settings.rewardAdIdIos);
         SdkConstDefine::SetAnalyticsAccount(o.settings.analyticsAppKey, o.settings.analyticsChannel);
+        // Known before anything can score, whatever scene the run starts in, so that a first point
+        // is never stored over a higher best score.
+        GameData::LoadBestScore();
         if (!engine.scenes().LoadScene(o.scene)) {
             std::cerr << "mitosis: --scene: scene '" << o.scene << "' cannot be loaded\n";
             Debug::RemoveListener(logListener);
             return 2;
+        }
+        if (window) {
+            window->SetMuteHandler([&services] { services.ToggleMute(); });
+            if (o.fps) AddFpsCounter();
         }
 
         bool quit = false, dumpOnPanels = false;
@@ -137,14 +156,14 @@ int Runner::Run() {
                                     [&] { ++dumpsDue; }, [&] { dumpOnPanels = true; }, [&] { quit = true; }});
 
         std::optional<AutoplayBot> bot;
-        if (o.autoplay) bot.emplace(engineOptions.seed);
+        if (o.autoplay) bot.emplace(engineOptions.seed, o.autoplayStyle);
 
         const bool fixedStep = o.headless || o.dt != 1.0 / 60.0;
         const auto wallStart = std::chrono::steady_clock::now();
         auto lastFrame = wallStart;
         OrderedJson lastPanels = StateDump::Panels();
-        for (int frame = 0;; ++frame) {
-            if (o.frames && frame >= *o.frames) break;
+        while (true) {
+            if (o.frames && engine.frameCount() >= *o.frames) break;
             if (o.seconds && engine.time() + 1e-9 >= *o.seconds) break;
             if (quit) break;
 
@@ -155,6 +174,14 @@ int Runner::Run() {
                 lastFrame = now;
             }
             if (window && !window->PumpEvents()) break;
+            if (window && window->paused()) {
+                // Nothing advances: the window shows the frozen scene under the pause overlay.
+                window->Redraw();
+                window->Present();
+                window->HoldFrameRate(kPausedFrameRate);
+                lastFrame = std::chrono::steady_clock::now();
+                continue;
+            }
             if (player) player->BeforeFrame(engine, engine.time() + dt);
             if (bot) bot->BeforeFrame(engine, engine.time() + dt);
             // A scripted run must not depend on how fast requests come back: wait for them.
@@ -169,11 +196,18 @@ int Runner::Run() {
                 if (panels != lastPanels) dumps.Write(engine);
                 lastPanels = std::move(panels);
             }
-            if (window) window->Present();
+            if (window) {
+                window->Present();
+                window->HoldFrameRate(engine.world().targetFrameRate());
+            }
             if (o.headless && o.realtime)
                 std::this_thread::sleep_until(wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                               std::chrono::duration<double>(engine.time())));
         }
+        if (bot)
+            Debug::Log("Autoplay: " + std::to_string(bot->drops()) + " balls dropped, " +
+                       std::to_string(bot->gamesEnded()) + " games ended, " + std::to_string(bot->restarts()) +
+                       " restarts");
         dumps.Write(engine);
         if (dumps.failed()) status = 1;
         // Like a failed dump, a failed screenshot is reported whatever --quiet says.

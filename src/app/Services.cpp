@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/audio/AudioDriver.h"
+#include "platform/audio/MuteableAudioDriver.h"
 #include "platform/core/RunEvents.h"
 #include "platform/device/Device.h"
 #include "platform/drivers/headless/HeadlessAudioDriver.h"
@@ -18,11 +19,11 @@
 #include "platform/storage/SqliteKeyValueStore.h"
 
 Services::Services(Engine& engine, const LaunchOptions& options) {
-    // Headless runs without --prefs keep their save data in memory, so that a bot or a test never
-    // touches the player's best score.
+    // Headless and autoplay runs without --prefs keep their save data in memory, so that a bot or
+    // a test never touches the player's best score.
     if (!options.prefsPath.empty())
         prefs_ = SqliteKeyValueStore::Open(options.prefsPath);
-    else if (options.headless)
+    else if (options.headless || options.autoplay)
         prefs_ = std::make_unique<MemoryKeyValueStore>();
     else
         prefs_ = SqliteKeyValueStore::Open(DefaultPrefsPath());
@@ -49,7 +50,10 @@ Services::Services(Engine& engine, const LaunchOptions& options) {
         audio_ = std::make_unique<HeadlessAudioDriver>();
     else
         audio_ = std::make_unique<SdlAudioDriver>();
-    Audio::Use(audio_.get());
+    mute_ = std::make_unique<MuteableAudioDriver>(*audio_);
+    // The mute choice is the window's (its M key); headless runs always hear their sounds.
+    if (!options.headless) mute_->SetMuted(PlayerPrefs::GetInt(kMutedKey, 0) != 0);
+    Audio::Use(mute_.get());
 
     const SimAdsSettings& simads = options.settings.simads;
     SimulatedAdSettings ads;
@@ -75,3 +79,10 @@ Services::~Services() {
 }
 
 void Services::SetNetworkOverride(const std::string& state) { device_->SetNetworkOverride(state); }
+
+void Services::ToggleMute() {
+    mute_->SetMuted(!mute_->muted());
+    PlayerPrefs::SetInt(kMutedKey, mute_->muted() ? 1 : 0);
+}
+
+bool Services::muted() const { return mute_->muted(); }

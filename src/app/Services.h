@@ -15,6 +15,7 @@ class HttpClient;
 class DeviceServices;
 class AudioDriver;
 class AdNetwork;
+class MuteableAudioDriver;
 
 class Services {
 public:
@@ -25,6 +26,13 @@ public:
 
     /// The runner's `network` step: offline, wifi or mobile.
     void SetNetworkOverride(const std::string& state);
+    /// The window's M key: silences every sound or brings them back, and remembers the choice in
+    /// the save data ("Muted") for the next run in a window.
+    void ToggleMute();
+    bool muted() const;
+
+    /// The save-data key of the mute choice.
+    static constexpr const char* kMutedKey = "Muted";
 
 private:
     std::unique_ptr<KeyValueStore> prefs_;
@@ -32,4 +40,5 @@ private:
     std::unique_ptr<DeviceServices> device_;
     std::unique_ptr<AudioDriver> audio_;
     std::unique_ptr<AdNetwork> ads_;
+    std::unique_ptr<MuteableAudioDriver> mute_;
 };

@@ -1,5 +1,7 @@
 #include "app/WindowDriver.h"
 
+#include <thread>
+
 #include "platform/Engine.h"
 #include "platform/drivers/sdl/SdlRenderer.h"
 #include "platform/drivers/sdl/SdlWindow.h"
@@ -21,10 +23,32 @@ WindowDriver::~WindowDriver() {
     window_.reset();
 }
 
-bool WindowDriver::PumpEvents() { return window_->PumpEvents(engine_.input()); }
+bool WindowDriver::PumpEvents() {
+    WindowSignals signals;
+    InputState dropped;
+    const bool wasPaused = pause_.paused();
+    if (!window_->PumpEvents(wasPaused ? dropped : engine_.input(), &signals)) return false;
+    // A release while paused still ends a press the game saw before the pause; a release the game
+    // never saw pressed does nothing.
+    if (wasPaused && signals.pointerReleased) engine_.input().QueuePointerUp();
+    pause_.Apply(signals);
+    if (signals.muteKey && onMute_) onMute_();
+    return true;
+}
+
+void WindowDriver::Redraw() { renderer_->DrawFrame(engine_); }
 
 void WindowDriver::Present() { window_->Present(); }
 
 bool WindowDriver::SaveScreenshot(const std::string& pngPath, std::string& error) {
     return renderer_->SaveScreenshot(pngPath, error);
+}
+
+void WindowDriver::HoldFrameRate(int rate) {
+    if (rate > 0) {
+        const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(1.0 / rate));
+        std::this_thread::sleep_until(lastFrameEnd_ + frame);
+    }
+    lastFrameEnd_ = std::chrono::steady_clock::now();
 }

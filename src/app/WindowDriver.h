@@ -1,11 +1,16 @@
 // The desktop window of a run: opens the SDL window and renderer, feeds window input to the
-// engine, draws in the engine's render stage and presents each frame.
+// engine, draws in the engine's render stage and presents each frame. It pauses the game while the
+// window has no focus and on Escape, reports the M key (mute), and holds the frame rate the game
+// asks for.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/WindowPause.h"
 
 class Engine;
 class SdlWindow;
@@ -17,11 +22,21 @@ public:
     static std::unique_ptr<WindowDriver> Open(Engine& engine, const LaunchOptions& options);
     ~WindowDriver();
 
-    /// False once the player closes the window.
+    /// False once the player closes the window. While the game is paused the game's input is
+    /// dropped (a release still reaches it, so a drag that a pause cut short ends).
     bool PumpEvents();
+    /// Redraws the current scene, as it stands, without advancing the game (while paused).
+    void Redraw();
     void Present();
     /// False, with the reason in `error`, when the screenshot cannot be written.
     bool SaveScreenshot(const std::string& pngPath, std::string& error);
+
+    bool paused() const { return pause_.paused(); }
+    /// Called when M is pressed.
+    void SetMuteHandler(std::function<void()> handler) { onMute_ = std::move(handler); }
+    /// Waits, after a frame, until 1/rate seconds have passed since the previous frame ended; 0
+    /// or less: no wait.
+    void HoldFrameRate(int rate);
 
 private:
     WindowDriver(Engine& engine, std::unique_ptr<SdlWindow> window);
@@ -29,4 +44,7 @@ private:
     Engine& engine_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlRenderer> renderer_;
+    WindowPause pause_;
+    std::function<void()> onMute_;
+    std::chrono::steady_clock::time_point lastFrameEnd_ = std::chrono::steady_clock::now();
 };

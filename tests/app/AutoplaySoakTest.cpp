@@ -31,7 +31,7 @@ constexpr double kSeconds = 1500;
 /// How balls left play in a run, and what it did.
 struct Tally {
     int divisions = 0;
-    int games = 0;
+    int games = 0;  // restarts from the game-over card
     std::map<int, int> holeByKind;  // kind -> balls the hole parked
     int removed = 0;                // balls parked outside the box: through a wall or the floor
     std::string firstRemoved;
@@ -74,7 +74,7 @@ protected:
     Tally Play(uint32_t seed) {
         Engine engine;  // the shipped assets
         EXPECT_TRUE(engine.scenes().LoadScene("WordScene_0"));
-        AutoplayBot bot(seed);
+        AutoplayBot bot(seed, AutoplayStyle::Random);
         Tally tally;
         std::map<int, bool> inPlay;  // instance id -> in play at the end of the previous frame
         while (engine.time() < kSeconds) {
@@ -95,7 +95,7 @@ protected:
                 dead += static_cast<size_t>(std::count(balls.begin(), balls.end(), nullptr));
             tally.deadEntries = std::max(tally.deadEntries, dead);
         }
-        tally.games = bot.gamesStarted();
+        tally.games = bot.restarts();
         return tally;
     }
 

@@ -230,3 +230,28 @@ TEST(CommandLine, HelpListsEveryFlagAndSettingAndVersionPrintsTheVersion) {
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.message, std::string("mitosis ") + AppVersion() + "\n");
 }
+
+TEST(CommandLine, AutoplayTakesAnOptionalStyleAndFpsIsAFlag) {
+    struct Case {
+        std::vector<std::string> arguments;
+        AutoplayStyle style;
+    };
+    for (const Case& c : {Case{{"--autoplay"}, AutoplayStyle::Random},
+                          Case{{"--autoplay", "--seconds", "3"}, AutoplayStyle::Random},
+                          Case{{"--autoplay", "random"}, AutoplayStyle::Random},
+                          Case{{"--autoplay", "greedy"}, AutoplayStyle::Greedy}}) {
+        SCOPED_TRACE(c.arguments.size() > 1 ? c.arguments[1] : "bare");
+        CommandLineResult result = Parse(c.arguments);
+        ASSERT_TRUE(result.run) << result.message;
+        EXPECT_TRUE(result.options.autoplay);
+        EXPECT_EQ(result.options.autoplayStyle, c.style);
+    }
+    CommandLineResult bad = Parse({"--autoplay", "clever"});
+    EXPECT_FALSE(bad.run);
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.message.find("--autoplay"), std::string::npos) << bad.message;
+
+    EXPECT_FALSE(Parse({}).options.autoplay);
+    EXPECT_FALSE(Parse({}).options.fps);
+    EXPECT_TRUE(Parse({"--fps"}).options.fps);
+}

@@ -190,3 +190,42 @@ TEST_F(Runner, WindowShowsTheSceneAndWritesAScreenshot) {
     EXPECT_EQ(magic, (std::array<unsigned char, 8>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}));
     EXPECT_GT(std::filesystem::file_size(shot), 2000u) << "an empty frame compresses to almost nothing";
 }
+
+TEST_F(Runner, AWholeGreedyAutoplayGameEndsRestartsFromThePanelAndRunsItsFullLength) {
+    const auto script = Write("panels.txt", "0 dump-on panels\n");
+    const auto dumps = dir / "game.jsonl";
+    const Result r = RunProgram("--headless --quiet --autoplay greedy --seconds 900 --seed 1 --script " +
+                                script.string() + " --dump " + dumps.string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<Json> lines = ReadDumps(dumps);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_NEAR(lines.back()["t"].get<double>(), 900.0, 0.01) << "the run lasted its full length";
+
+    // The start-up flow lets the player in; the bot never starts a game by itself.
+    ASSERT_TRUE(lines[0]["panels"].value("LogoPanel", false));
+    int ended = 0, restarted = 0;
+    bool open = false;
+    for (const Json& d : lines) {
+        const bool nowOpen = d["panels"].value("GameOverPanel", false);
+        if (nowOpen && !open) {
+            ++ended;
+            EXPECT_TRUE(d["game"]["gameIsOver"].get<bool>());
+        }
+        if (!nowOpen && open) {
+            ++restarted;
+            EXPECT_FALSE(d["game"]["gameIsOver"].get<bool>()) << "restarted at t=" << d["t"];
+            EXPECT_EQ(d["game"]["curGetScore"], 0);
+        }
+        open = nowOpen;
+    }
+    EXPECT_GE(ended, 1);
+    EXPECT_GE(restarted, 1);
+    bool summary = false;
+    for (const Json& e : lines.back()["events"])
+        if (e["kind"] == "log" && e["msg"].get<std::string>().rfind("Autoplay: ", 0) == 0) {
+            summary = true;
+            EXPECT_NE(e["msg"].get<std::string>().find(std::to_string(restarted) + " restarts"), std::string::npos)
+                << e["msg"];
+        }
+    EXPECT_TRUE(summary);
+}
