@@ -158,6 +158,8 @@ void AddFlags(CLI::App& app, LaunchOptions& options) {
            "Let a bot play the game: random drops between the bounds (the default), or greedy ones.")
         ->expected(0, 1)
         ->type_name("[random|greedy]");
+    app.add_flag("--timing", options.timing,
+                 "Print, on standard error, how long start-up took to the board's first frame.");
     app.add_flag("--fps", options.fps, "In a window, show the frame rate (which holds the game to 30 frames a second).");
     app.add_flag("--quiet", options.quiet, "Write no log lines to the console.");
     app.set_version_flag("--version", std::string("mitosis ") + AppVersion(), "Print the version and exit.");

@@ -35,6 +35,7 @@ struct LaunchOptions {
     bool autoplay = false;
     AutoplayStyle autoplayStyle = AutoplayStyle::Random;  ///< `--autoplay greedy`; a bare --autoplay is random
     bool fps = false;  ///< in a window, the frame-rate overlay
+    bool timing = false;  ///< print when the board's first frame is done
     bool quiet = false;
     /// The settings file (or defaults), then the `--set` overrides, then `--platform`.
     Settings settings;

@@ -14,8 +14,10 @@
 #include "app/GameRegistry.h"
 #include "app/ScriptPlayer.h"
 #include "app/Services.h"
+#include "app/StartupTiming.h"
 #include "app/StateDump.h"
 #include "app/WindowDriver.h"
+#include "framework/SceneNameManager.h"
 #include "gameplay/GameConstData.h"
 #include "gameplay/GameData.h"
 #include "platform/Engine.h"
@@ -69,8 +71,8 @@ private:
     bool failed_ = false;
 };
 
-/// How often the window redraws while the game is paused.
-constexpr int kPausedFrameRate = 30;
+/// A paused window redraws when the player does something, and at least this often.
+constexpr double kPausedRedrawSeconds = 0.5;
 
 /// The frame-rate overlay, on an object of its own that stays across scene loads.
 void AddFpsCounter() {
@@ -162,6 +164,7 @@ int Runner::Run() {
         const auto wallStart = std::chrono::steady_clock::now();
         auto lastFrame = wallStart;
         OrderedJson lastPanels = StateDump::Panels();
+        StartupTiming timing;
         while (true) {
             if (o.frames && engine.frameCount() >= *o.frames) break;
             if (o.seconds && engine.time() + 1e-9 >= *o.seconds) break;
@@ -178,7 +181,7 @@ int Runner::Run() {
                 // Nothing advances: the window shows the frozen scene under the pause overlay.
                 window->Redraw();
                 window->Present();
-                window->HoldFrameRate(kPausedFrameRate);
+                window->WaitForInput(kPausedRedrawSeconds);
                 lastFrame = std::chrono::steady_clock::now();
                 continue;
             }
@@ -198,8 +201,9 @@ int Runner::Run() {
             }
             if (window) {
                 window->Present();
-                window->HoldFrameRate(engine.world().targetFrameRate());
             }
+            if (o.timing) timing.AfterFrame(SceneManager::ActiveSceneName().rfind(SceneNameManager::wordSceneName, 0) == 0);
+            if (window) window->HoldFrameRate(engine.world().targetFrameRate());
             if (o.headless && o.realtime)
                 std::this_thread::sleep_until(wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                               std::chrono::duration<double>(engine.time())));

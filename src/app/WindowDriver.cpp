@@ -45,10 +45,14 @@ bool WindowDriver::SaveScreenshot(const std::string& pngPath, std::string& error
 }
 
 void WindowDriver::HoldFrameRate(int rate) {
-    if (rate > 0) {
-        const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(1.0 / rate));
-        std::this_thread::sleep_until(lastFrameEnd_ + frame);
-    }
+    if (rate <= 0) rate = window_->RefreshRate();
+    const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / rate));
+    std::this_thread::sleep_until(lastFrameEnd_ + frame);
+    lastFrameEnd_ = std::chrono::steady_clock::now();
+}
+
+void WindowDriver::WaitForInput(double seconds) {
+    window_->WaitForEvent(seconds);
     lastFrameEnd_ = std::chrono::steady_clock::now();
 }

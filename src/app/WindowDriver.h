@@ -35,8 +35,13 @@ public:
     /// Called when M is pressed.
     void SetMuteHandler(std::function<void()> handler) { onMute_ = std::move(handler); }
     /// Waits, after a frame, until 1/rate seconds have passed since the previous frame ended; 0
-    /// or less: no wait.
+    /// or less: the display's refresh rate. Presenting may already have waited for the display;
+    /// where it does not (no vertical sync, a virtual display), this keeps the window from drawing
+    /// frames nobody sees.
     void HoldFrameRate(int rate);
+    /// While paused: waits until the player does something, or `seconds` at most, so that a
+    /// paused game draws only when needed.
+    void WaitForInput(double seconds);
 
 private:
     WindowDriver(Engine& engine, std::unique_ptr<SdlWindow> window);

@@ -3,8 +3,10 @@
 
 #include "app/CommandLine.h"
 #include "app/Runner.h"
+#include "app/StartupTiming.h"
 
 int main(int argc, char** argv) {
+    StartupTiming::MarkMain();
     CommandLineResult parsed = ParseCommandLine(argc, argv);
     if (!parsed.run) {
         (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message;

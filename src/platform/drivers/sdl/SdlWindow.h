@@ -41,6 +41,10 @@ public:
 
     /// Shows what was drawn on the window since the last present.
     void Present();
+    /// The refresh rate of the display the window is on, in frames a second; 60 when unknown.
+    int RefreshRate() const;
+    /// Blocks until an event is waiting or `seconds` have passed (the event stays queued).
+    void WaitForEvent(double seconds) const;
 
     int logicalWidth() const { return logicalWidth_; }
     int logicalHeight() const { return logicalHeight_; }
