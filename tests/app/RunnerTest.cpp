@@ -116,6 +116,28 @@ TEST_F(Runner, AutoplayBotPlaysTheBoardDividingAndScoring) {
     EXPECT_TRUE(last["game"]["curBall"].is_string());
 }
 
+TEST_F(Runner, TimingReportsTheBoardsFirstFrameOnceWhetherTheRunStartsOnTheBoardOrBeforeIt) {
+    // From the start scene the board comes up a frame or two later; straight on the board, at once.
+    for (const std::string scene : {"FirstScene", "WordScene_0"}) {
+        SCOPED_TRACE(scene);
+        const Result r = RunProgram("--headless --quiet --timing --frames 30 --scene " + scene, "2>&1 >/dev/null");
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(LinesMentioning(r.out, "timing: the board's first frame "), 1) << r.out;
+        double afterMain = -1, cpu = -1, at = -1;
+        ASSERT_EQ(std::sscanf(r.out.c_str(),
+                              "timing: the board's first frame %lf ms after main, %lf ms of CPU since the "
+                              "process began, at unix time %lf",
+                              &afterMain, &cpu, &at),
+                  3)
+            << r.out;
+        EXPECT_GT(afterMain, 0);
+        EXPECT_GT(cpu, 0);
+        EXPECT_GT(at, 1.7e9) << "a wall-clock moment, in seconds";
+    }
+    EXPECT_EQ(LinesMentioning(RunProgram("--headless --quiet --frames 30", "2>&1 >/dev/null").out, "timing:"), 0)
+        << "only when asked";
+}
+
 TEST_F(Runner, QuitStepEndsTheRunWithAFinalDump) {
     const auto script = Write("quit.txt", "0.25 quit\n");
     const Result r = RunProgram("--headless --quiet --seconds 5 --script " + script.string() + " --dump -");
