@@ -25,6 +25,7 @@ public:
     /// The pile's bodies and shapes as they are now, in a fresh Box2D world with the game's gravity.
     std::unique_ptr<b2World> CopyPhysics();
     int ballsInPlay() const;
+    Engine& engine() { return engine_; }
 
     static constexpr float kFrame = 1.0f / 60.0f;
 

@@ -179,7 +179,7 @@ int Runner::Run() {
             if (window && !window->PumpEvents()) break;
             if (window && window->paused()) {
                 // Nothing advances: the window shows the frozen scene under the pause overlay.
-                window->Redraw();
+                window->DrawPaused();
                 window->Present();
                 window->WaitForInput(kPausedRedrawSeconds);
                 lastFrame = std::chrono::steady_clock::now();

@@ -25,8 +25,9 @@ public:
     /// False once the player closes the window. While the game is paused the game's input is
     /// dropped (a release still reaches it, so a drag that a pause cut short ends).
     bool PumpEvents();
-    /// Redraws the current scene, as it stands, without advancing the game (while paused).
-    void Redraw();
+    /// While paused: draws the scene as it stands (with the pause overlay) once, and afterwards
+    /// only shows that frame again, without advancing or redrawing the game.
+    void DrawPaused();
     void Present();
     /// False, with the reason in `error`, when the screenshot cannot be written.
     bool SaveScreenshot(const std::string& pngPath, std::string& error);
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlRenderer> renderer_;
     WindowPause pause_;
+    bool pausedFrameDrawn_ = false;
     std::function<void()> onMute_;
     std::chrono::steady_clock::time_point lastFrameEnd_ = std::chrono::steady_clock::now();
 };

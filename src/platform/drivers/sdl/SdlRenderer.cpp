@@ -104,6 +104,7 @@ struct SdlRenderer::Impl {
                    float width, float top, Color color, float clockwiseDegrees, SDL_FPoint pivot);
 
     bool EnsureFrameTexture(int width, int height);
+    void ShowFrame();
     /// The texture of a sprite path ("" and unknown paths give the plain white texture).
     SDL_Texture* SpriteTexture(const std::string& sprite, float drawnSize);
     SDL_Texture* WhiteTexture();
@@ -177,13 +178,18 @@ void SdlRenderer::Impl::Draw(Engine& engine) {
                   label.position.y, label.color, 0, {0, 0});
     FreeUnusedText();
 
+    frameDrawn = true;
+    ShowFrame();
+}
+
+void SdlRenderer::Impl::ShowFrame() {
+    if (!frameDrawn) return;
     // Show the frame on the window: the logical size letterboxes it, the bars stay black.
     SDL_SetRenderTarget(sdl, nullptr);
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
     SDL_SetTextureBlendMode(frameTexture, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(sdl, frameTexture, nullptr, nullptr);
-    frameDrawn = true;
 }
 
 // ---- world sprites ----
@@ -224,6 +230,12 @@ void SdlRenderer::Impl::DrawSprite(const SpriteRenderer& sprite, const Camera& c
     const float w = std::fabs(worldW) / perPixel, h = std::fabs(worldH) / perPixel;
     // The camera's screen space has its origin at the bottom left; SDL's at the top left.
     const SDL_FRect dst{screen.x - w * 0.5f, static_cast<float>(frameHeight) - screen.y - h * 0.5f, w, h};
+    // A sprite wholly off the frame (whatever its rotation) costs the driver a draw and shows nothing.
+    const float reach = 0.5f * std::hypot(w, h);
+    const float cx = dst.x + w * 0.5f, cy = dst.y + h * 0.5f;
+    if (cx + reach < 0 || cy + reach < 0 || cx - reach > static_cast<float>(frameWidth) ||
+        cy - reach > static_cast<float>(frameHeight))
+        return;
     const int flip = (worldW < 0 ? SDL_FLIP_HORIZONTAL : 0) | (worldH < 0 ? SDL_FLIP_VERTICAL : 0);
     // World rotation is counter-clockwise with y up; SDL turns clockwise with y down.
     DrawTexture(SpriteTexture(sprite.sprite, std::max(w, h)), dst, sprite.color, -transform.rotation(),
@@ -468,6 +480,8 @@ SdlRenderer::SdlRenderer(SdlWindow& window) : impl_(std::make_unique<Impl>(windo
 }
 
 SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::ShowLastFrame() { impl_->ShowFrame(); }
 
 void SdlRenderer::DrawFrame(Engine& engine) {
     impl_->Draw(engine);

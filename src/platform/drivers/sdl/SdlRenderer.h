@@ -20,6 +20,8 @@ public:
 
     /// Draws the engine's current scene (the render stage's step); the window's Present shows it.
     void DrawFrame(Engine& engine);
+    /// Puts the last drawn frame on the window again, without drawing the scene (a paused game).
+    void ShowLastFrame();
     /// Writes the last drawn frame, at the logical screen size, as a PNG file. False, with the
     /// reason in `error`, when no frame was drawn or the file cannot be written to the end.
     bool SaveScreenshot(const std::string& pngPath, std::string& error);
