@@ -32,11 +32,19 @@ bool WindowDriver::PumpEvents() {
     // never saw pressed does nothing.
     if (wasPaused && signals.pointerReleased) engine_.input().QueuePointerUp();
     pause_.Apply(signals);
+    if (!pause_.paused()) pausedFrameDrawn_ = false;
     if (signals.muteKey && onMute_) onMute_();
     return true;
 }
 
-void WindowDriver::Redraw() { renderer_->DrawFrame(engine_); }
+void WindowDriver::DrawPaused() {
+    if (pausedFrameDrawn_) {
+        renderer_->ShowLastFrame();
+        return;
+    }
+    renderer_->DrawFrame(engine_);
+    pausedFrameDrawn_ = true;
+}
 
 void WindowDriver::Present() { window_->Present(); }
 
