@@ -56,17 +56,18 @@ int main(int argc, char** argv) {
     // Paused, as the runner pauses: the frozen scene is redrawn only when the player does something.
     cpu = CpuSeconds();
     wall = WallSeconds();
+    int pausedFrames = 0;
     while (WallSeconds() - wall < seconds) {
         window->PumpEvents();
-        window->DrawPaused();
-        window->Present();
+        window->ShowPaused();
         window->WaitForInput(0.5);
+        ++pausedFrames;
     }
     const double pausedCpu = CpuSeconds() - cpu, pausedWall = WallSeconds() - wall;
     std::printf(
         "{\"balls\": %d, \"frames\": %d, \"frame_rate\": %.1f, \"window_frame_ms\": %.2f, "
-        "\"window_cpu_cores\": %.3f, \"window_paused_cpu_cores\": %.4f}\n",
+        "\"window_cpu_cores\": %.3f, \"window_paused_cpu_cores\": %.4f, \"paused_frames\": %d}\n",
         board.ballsInPlay(), frames, frames / runWall, 1000.0 * runCpu / frames, runCpu / runWall,
-        pausedCpu / pausedWall);
+        pausedCpu / pausedWall, pausedFrames);
     return 0;
 }

@@ -71,8 +71,8 @@ private:
     bool failed_ = false;
 };
 
-/// A paused window redraws when the player does something, and at least this often.
-constexpr double kPausedRedrawSeconds = 0.5;
+/// A paused window sleeps until the player does something, waking this often to check for a quit.
+constexpr double kPausedWaitSeconds = 0.5;
 
 /// The frame-rate overlay, on an object of its own that stays across scene loads.
 void AddFpsCounter() {
@@ -179,9 +179,8 @@ int Runner::Run() {
             if (window && !window->PumpEvents()) break;
             if (window && window->paused()) {
                 // Nothing advances: the window shows the frozen scene under the pause overlay.
-                window->DrawPaused();
-                window->Present();
-                window->WaitForInput(kPausedRedrawSeconds);
+                window->ShowPaused();
+                window->WaitForInput(kPausedWaitSeconds);
                 lastFrame = std::chrono::steady_clock::now();
                 continue;
             }

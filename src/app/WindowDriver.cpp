@@ -37,13 +37,17 @@ bool WindowDriver::PumpEvents() {
     return true;
 }
 
-void WindowDriver::DrawPaused() {
-    if (pausedFrameDrawn_) {
-        renderer_->ShowLastFrame();
+void WindowDriver::ShowPaused() {
+    if (!pausedFrameDrawn_) {
+        renderer_->DrawFrame(engine_);
+        pausedFrameDrawn_ = true;
+    } else if (eventWhilePaused_) {
+        renderer_->ShowLastFrame();  // uncovered, resized or pointed at: the same frame again
+    } else {
         return;
     }
-    renderer_->DrawFrame(engine_);
-    pausedFrameDrawn_ = true;
+    eventWhilePaused_ = false;
+    window_->Present();
 }
 
 void WindowDriver::Present() { window_->Present(); }
@@ -61,6 +65,6 @@ void WindowDriver::HoldFrameRate(int rate) {
 }
 
 void WindowDriver::WaitForInput(double seconds) {
-    window_->WaitForEvent(seconds);
+    eventWhilePaused_ = window_->WaitForEvent(seconds) || eventWhilePaused_;
     lastFrameEnd_ = std::chrono::steady_clock::now();
 }

@@ -25,9 +25,10 @@ public:
     /// False once the player closes the window. While the game is paused the game's input is
     /// dropped (a release still reaches it, so a drag that a pause cut short ends).
     bool PumpEvents();
-    /// While paused: draws the scene as it stands (with the pause overlay) once, and afterwards
-    /// only shows that frame again, without advancing or redrawing the game.
-    void DrawPaused();
+    /// While paused: draws and presents the scene as it stands (with the pause overlay) once, and
+    /// afterwards presents that frame again only when something happened to the window, without
+    /// advancing or redrawing the game.
+    void ShowPaused();
     void Present();
     /// False, with the reason in `error`, when the screenshot cannot be written.
     bool SaveScreenshot(const std::string& pngPath, std::string& error);
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     WindowPause pause_;
     bool pausedFrameDrawn_ = false;
+    bool eventWhilePaused_ = false;
     std::function<void()> onMute_;
     std::chrono::steady_clock::time_point lastFrameEnd_ = std::chrono::steady_clock::now();
 };

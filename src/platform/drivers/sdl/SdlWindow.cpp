@@ -188,6 +188,6 @@ int SdlWindow::RefreshRate() const {
     return 60;
 }
 
-void SdlWindow::WaitForEvent(double seconds) const {
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0));
+bool SdlWindow::WaitForEvent(double seconds) const {
+    return SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0)) == 1;
 }

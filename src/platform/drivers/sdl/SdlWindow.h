@@ -43,8 +43,9 @@ public:
     void Present();
     /// The refresh rate of the display the window is on, in frames a second; 60 when unknown.
     int RefreshRate() const;
-    /// Blocks until an event is waiting or `seconds` have passed (the event stays queued).
-    void WaitForEvent(double seconds) const;
+    /// Blocks until an event is waiting or `seconds` have passed (the event stays queued); true
+    /// when one is waiting.
+    bool WaitForEvent(double seconds) const;
 
     int logicalWidth() const { return logicalWidth_; }
     int logicalHeight() const { return logicalHeight_; }
