@@ -3,7 +3,7 @@
 // with the same step settings. Also the heap allocations of a steady frame.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "BenchBoard.h"
 #include "platform/physics/PhysicsWorld.h"
 

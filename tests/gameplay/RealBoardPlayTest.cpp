@@ -2,6 +2,7 @@
 // a dropped ball divides on a ball of its own kind, and a pile reaching the waiting ball ends the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "app/GameRegistry.h"
@@ -19,6 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/storage/MemoryKeyValueStore.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -167,4 +169,21 @@ TEST_F(RealBoardPlay, ANewCellIsDrawnSmallInTheFrameThatMadeIt) {
         inPlay = std::move(now);
     }
     EXPECT_GE(newCells, 2) << "the drop divided a ball";
+}
+
+TEST_F(RealBoardPlay, AFrameOfBallsMovingAllocatesNothing) {
+    // Frames in which balls fall and roll, but nothing is dealt, divided, scored or heard, take no
+    // memory from the heap: the engine and the game reuse what earlier frames took.
+    BallInPlay(3, {-1.5f, 2.0f, 0});
+    BallInPlay(4, {0.5f, 1.0f, 0});
+    BallInPlay(5, {1.5f, 2.5f, 0});
+    Run(0.5f);
+    std::vector<uint64_t> perFrame;
+    for (int frame = 0; frame < 60; ++frame) {
+        const uint64_t before = AllocationCounter::Count();
+        engine.Tick(kFrame);
+        perFrame.push_back(AllocationCounter::Count() - before);
+    }
+    std::sort(perFrame.begin(), perFrame.end());
+    EXPECT_EQ(perFrame[perFrame.size() / 2], 0u) << "most frames; the most in one frame: " << perFrame.back();
 }

@@ -55,21 +55,25 @@ void World::RunStartSteps() {
     // earlier in this frame (by a scene load, a physics call-back or a tap) included, so nothing
     // is drawn before it has started. Those still disabled or inactive keep waiting; those added
     // by a first-frame step wait for the next frame, after them.
-    std::vector<Ref<Component>> due;
-    due.swap(pendingStart_);
-    std::vector<Ref<Component>> waiting;
-    for (auto& ref : due) {
+    // The two lists trade places every frame and keep their memory, so a frame allocates nothing.
+    startDue_.swap(pendingStart_);
+    pendingStart_.clear();
+    size_t waiting = 0;  // those still waiting are packed at the front of startDue_
+    for (size_t i = 0; i < startDue_.size(); ++i) {
+        const Ref<Component> ref = startDue_[i];
         Component* c = ref.Get();
         if (!c || c->started_) continue;
         if (!c->isActiveAndEnabled()) {
-            waiting.push_back(ref);
+            startDue_[waiting++] = ref;
             continue;
         }
         c->started_ = true;
         c->Start();
     }
-    waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
-    pendingStart_ = std::move(waiting);
+    startDue_.resize(waiting);
+    startDue_.insert(startDue_.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_.swap(startDue_);
+    startDue_.clear();
 }
 
 namespace {

@@ -108,6 +108,7 @@ private:
     std::vector<Ref<Component>> updateOrder_;  ///< those with an every-frame step, in creation order
     std::vector<Ref<Component>> guiOrder_;     ///< those with a GUI step, in creation order
     std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> startDue_;  ///< RunStartSteps' working list
     std::vector<GameObject*> destroyQueue_;
     std::vector<std::unique_ptr<Component>> buriedComponents_;
     bool objectsFreed_ = false;

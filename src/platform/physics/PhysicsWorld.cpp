@@ -29,11 +29,10 @@ public:
 };
 
 /// Handles to an object's live components, taken before calling any of them.
-std::vector<Ref<Component>> ComponentsOf(const GameObject& object) {
-    std::vector<Ref<Component>> refs;
+void ComponentsOf(const GameObject& object, std::vector<Ref<Component>>& refs) {
+    refs.clear();
     for (auto& c : object.components())
         if (c->IsAlive()) refs.emplace_back(c.get());
-    return refs;
 }
 
 /// Nearest the camera first (smaller z), then the most recently created object.
@@ -109,9 +108,10 @@ void PhysicsWorld::Step() {
     ++stepCount_;
     FindKinematicTriggerEntries();
     WriteBack();
-    std::vector<Contact> contacts;
-    contacts.swap(begun_);
-    Deliver(contacts);
+    delivering_.swap(begun_);
+    begun_.clear();
+    Deliver(delivering_);
+    delivering_.clear();
 }
 
 void PhysicsWorld::SyncBeforeStep() {
@@ -181,7 +181,8 @@ void PhysicsWorld::DeliverTo(const Ref<Collider2D>& own, const Ref<Collider2D>& 
     Collider2D* ownCollider = own.Get();
     if (!ownCollider || !other) return;
     GameObject* object = &ownCollider->gameObject();
-    const std::vector<Ref<Component>> receivers = ComponentsOf(*object);
+    std::vector<Ref<Component>>& receivers = receivers_;
+    ComponentsOf(*object, receivers);
     for (auto& ref : receivers) {
         // Any call-back may have removed a collider, moved or deactivated an object, or removed
         // components: look everything up again before each call.
@@ -234,7 +235,8 @@ void PhysicsWorld::TapColliders(const InputState& input) {
     Collider2D* hit = OverlapPoint(world.xy());
     if (!hit) return;
     GameObject* object = &hit->gameObject();
-    const std::vector<Ref<Component>> receivers = ComponentsOf(*object);
+    std::vector<Ref<Component>> receivers;
+    ComponentsOf(*object, receivers);
     for (auto& ref : receivers)
         if (Component* c = ref.Get(); c && &c->gameObject() == object && c->isActiveAndEnabled())
             c->OnMouseDown();

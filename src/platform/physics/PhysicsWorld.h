@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <memory_resource>
 #include <memory>
 #include <set>
 #include <utility>
@@ -15,6 +16,7 @@
 class b2Body;
 class b2World;
 class Collider2D;
+class Component;
 class GameObject;
 class InputState;
 class Rigidbody2D;
@@ -100,7 +102,11 @@ private:
     uint64_t bodiesVersion_ = 0;
     std::vector<Ref<Collider2D>> colliders_;  ///< in creation order
     std::vector<Contact> begun_;              ///< collected during the current step
-    std::map<PairKey, int> touching_;         ///< touching fixture pairs per collider pair
+    // Contact bookkeeping runs every step, so its memory is kept and reused rather than freed.
+    std::pmr::unsynchronized_pool_resource contactNodes_;
+    std::pmr::map<PairKey, int> touching_{&contactNodes_};  ///< touching fixture pairs per collider pair
+    std::vector<Contact> delivering_;                        ///< the step's first contacts, being delivered
+    std::vector<Ref<Component>> receivers_;                  ///< the components a contact goes to
     std::set<PairKey> kinematicTriggerOverlaps_;
     double accumulator_ = 0;
     int stepCount_ = 0;
