@@ -174,6 +174,7 @@ TEST_F(RealBoardPlay, ANewCellIsDrawnSmallInTheFrameThatMadeIt) {
 TEST_F(RealBoardPlay, AFrameOfBallsMovingAllocatesNothing) {
     // Frames in which balls fall and roll, but nothing is dealt, divided, scored or heard, take no
     // memory from the heap: the engine and the game reuse what earlier frames took.
+    if (!AllocationCounter::Available()) GTEST_SKIP() << "the sanitizer's operator new is not counted";
     BallInPlay(3, {-1.5f, 2.0f, 0});
     BallInPlay(4, {0.5f, 1.0f, 0});
     BallInPlay(5, {1.5f, 2.5f, 0});
