@@ -15,6 +15,7 @@ struct Request {
     std::chrono::milliseconds connectTimeout;
     std::chrono::milliseconds totalTimeout;
     std::size_t maxBodyBytes;
+    std::string caFile;  ///< empty: the system's certificates
     const std::atomic<bool>* cancelling;
 };
 
@@ -111,6 +112,11 @@ HttpResult Perform(const Curl& lib, const Request& request) {
     lib.easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     lib.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     lib.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!request.caFile.empty()) {
+        // Only this bundle: the built-in certificate folder is switched off with it.
+        lib.easy_setopt(curl, CURLOPT_CAINFO, request.caFile.c_str());
+        lib.easy_setopt(curl, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    }
     lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
     lib.easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeout.count()));
     lib.easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
@@ -158,7 +164,7 @@ CurlHttpClient::~CurlHttpClient() {
 void CurlHttpClient::Get(const std::string& url, Callback callback) {
     const Curl& lib = LoadCurl();
     JoinFinishedWorkers();
-    Request request{url, connectTimeout_, totalTimeout_, maxBodyBytes_, &cancelling_};
+    Request request{url, connectTimeout_, totalTimeout_, maxBodyBytes_, caFile_, &cancelling_};
     auto finished = std::make_shared<std::atomic<bool>>(false);
     MainThreadQueue& queue = queue_;
     queue.BeginWork();

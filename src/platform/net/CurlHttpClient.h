@@ -1,5 +1,6 @@
-// The real HTTP client: each GET runs on its own worker thread with libcurl, TLS verified, only
-// http and https, bounded by time-outs and a body size cap; the result is posted to the main loop.
+// The real HTTP client: each GET runs on its own worker thread with libcurl, TLS verified (against the
+// system's certificates or a given CA bundle), only http and https, bounded by time-outs and a body
+// size cap; the result is posted to the main loop.
 #pragma once
 
 #include <atomic>
@@ -7,6 +8,7 @@
 #include <cstddef>
 #include <list>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "platform/core/MainThreadQueue.h"
@@ -26,6 +28,9 @@ public:
     void SetConnectTimeout(std::chrono::milliseconds timeout) { connectTimeout_ = timeout; }
     void SetTotalTimeout(std::chrono::milliseconds timeout) { totalTimeout_ = timeout; }
     void SetMaxBodyBytes(std::size_t bytes) { maxBodyBytes_ = bytes; }
+    /// The CA bundle (PEM) that servers' certificates must chain to, instead of the system's
+    /// certificates; empty goes back to the system's.
+    void SetCaFile(std::string path) { caFile_ = std::move(path); }
 
     /// Main thread only.
     void Get(const std::string& url, Callback callback) override;
@@ -42,6 +47,7 @@ private:
     std::chrono::milliseconds connectTimeout_{10000};
     std::chrono::milliseconds totalTimeout_{30000};
     std::size_t maxBodyBytes_ = 1024 * 1024;
+    std::string caFile_;
     std::atomic<bool> cancelling_{false};
     std::list<Worker> workers_;
 };

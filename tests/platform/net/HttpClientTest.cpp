@@ -1,9 +1,5 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,32 +14,10 @@
 #include "platform/core/MainThreadQueue.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/net/HttpClient.h"
+#include "support/RefusingPort.h"
+#include "support/VersionServer.h"
 
 using namespace std::chrono_literals;
-
-namespace {
-
-/// A port on 127.0.0.1 that is bound but never listened on, so connecting to it is refused.
-class RefusingPort {
-public:
-    RefusingPort() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
-    }
-    ~RefusingPort() { close(fd_); }
-    int port = 0;
-
-private:
-    int fd_ = -1;
-};
-
-}  // namespace
 
 /// A local server with one route per behaviour under test.
 class CurlHttpClientTest : public testing::Test {
@@ -268,4 +242,41 @@ TEST_F(CurlHttpClientTest, FacadeForwardsToTheInstalledClientAndFailsAtOnceWitho
     EXPECT_EQ(results[2].status, HttpResult::NetworkError);
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(queue.Outstanding(), 0);
+}
+
+TEST_F(CurlHttpClientTest, HttpsIsVerifiedAgainstTheGivenCaBundleAndTheServersName) {
+    VersionServer tls("127.0.0.1");
+    VersionServer otherAddress("127.0.0.2");  // the same certificate, on a name it was not made for
+    ASSERT_TRUE(tls.tlsRunning());
+    tls.Answer(200, "over tls");
+    otherAddress.Answer(200, "over tls");
+    struct Case {
+        std::string origin;
+        std::string caFile;  // empty: the system's certificates
+        const char* error;   // nullptr: fetched; else a piece of curl's text
+    };
+    std::vector<Case> cases = {
+        {tls.HttpsOrigin("127.0.0.1"), VersionServer::TlsFile("ca.pem"), nullptr},
+        {tls.HttpsOrigin("localhost"), VersionServer::TlsFile("ca.pem"), nullptr},
+        {tls.HttpsOrigin("127.0.0.1"), VersionServer::TlsFile("stranger-ca.pem"), "certificate"},
+        {tls.HttpsOrigin("127.0.0.1"), "", "certificate"},
+        {tls.HttpsOrigin("127.0.0.1"), VersionServer::TlsFile("missing-ca.pem"), "certificate"},
+    };
+    if (otherAddress.tlsRunning())
+        cases.push_back({otherAddress.HttpsOrigin("127.0.0.2"), VersionServer::TlsFile("ca.pem"), "name"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.origin + " trusting " + (c.caFile.empty() ? "the system" : c.caFile));
+        CurlHttpClient client(queue);
+        client.SetCaFile(c.caFile);
+        const HttpResult result = Fetch(client, c.origin + VersionServer::kPath);
+        if (!c.error) {
+            EXPECT_EQ(result.status, HttpResult::Ok) << result.error;
+            EXPECT_EQ(result.body, "over tls");
+        } else {
+            EXPECT_EQ(result.status, HttpResult::NetworkError);
+            EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+            EXPECT_TRUE(result.body.empty());
+        }
+    }
+    EXPECT_EQ(tls.Requests(), 2) << "only the verified connections got as far as a request";
 }
