@@ -750,6 +750,29 @@ void DrawPause(Canvas& c) {
     Symbol(c, bars, Solid(Hex(0xffffff)));
 }
 
+/// The update panel's badge: a round green button with an arrow rising out of a tray.
+void DrawUpdate(Canvas& c) {
+    DrawRoundButton(c, Hex(0x8ff07a), Hex(0x22a64a));
+    const float cx = c.width() / 2.0f, cy = c.height() / 2.0f - 1;
+    const Shape arrow = Union(Polygon({{cx, cy - 48}, {cx + 30, cy - 14}, {cx - 30, cy - 14}}),
+                              RoundRect(cx - 11, cy - 20, cx + 11, cy + 16, 3));
+    const Shape tray = Union(Union(RoundRect(cx - 40, cy + 26, cx + 40, cy + 38, 6),
+                                   RoundRect(cx - 40, cy + 6, cx - 28, cy + 38, 6)),
+                             RoundRect(cx + 28, cy + 6, cx + 40, cy + 38, 6));
+    Symbol(c, Union(arrow, tray), Solid(Hex(0xffffff)));
+    Sparkle(c, cx + 44, cy - 40, 9, Hex(0xfff6b0));
+}
+
+/// The box behind the update notes: dark glass with a thin lit edge, a little lighter at the top.
+void DrawNotesBox(Canvas& c) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const Shape box = RoundRect(2, 2, w - 2, h - 2, 26);
+    c.Fill(box, Vertical(0, h, Hex(0x061019, 0.62f), Hex(0x0a1822, 0.5f)));
+    c.Fill(Subtract(box, Grow(box, -2)), Solid(Hex(0x9fe6ff, 0.35f)));
+    c.Fill(Intersect(Grow(box, -2), RoundRect(-10, -10, w + 10, h * 0.3f, 0)),
+           Vertical(0, h * 0.3f, Hex(0xffffff, 0.05f), Hex(0xffffff, 0)));
+}
+
 // ---- output ----
 
 bool Write(const std::filesystem::path& dir, const std::string& name, int width, int height,
@@ -806,6 +829,8 @@ int main(int argc, char** argv) {
     ok &= Write(out, "UI/trophy", 96, 96, DrawTrophy);
     ok &= Write(out, "UI/wifi_off", 160, 160, DrawWifiOff);
     ok &= Write(out, "UI/pause", 160, 160, DrawPause);
+    ok &= Write(out, "UI/update", 160, 160, DrawUpdate);
+    ok &= Write(out, "UI/notes_box", 512, 256, DrawNotesBox);
 
     IMG_Quit();
     return ok ? 0 : 1;

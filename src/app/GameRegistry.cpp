@@ -33,6 +33,7 @@
 #include "screens/WordScenePanel.h"
 #include "screens/WordSceneTool.h"
 #include "services/NetworkPanel.h"
+#include "services/UpdateVersionPanel.h"
 #include "services/VersionControl.h"
 
 void RegisterGameComponents() {
@@ -68,4 +69,5 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<MyTest>("MyTest");
     ComponentRegistry::Register<NetworkPanel>("NetworkPanel");
     ComponentRegistry::Register<VersionControl>("VersionControl");
+    ComponentRegistry::Register<UpdateVersionPanel>("UpdateVersionPanel");
 }

@@ -13,11 +13,13 @@
 
 #include "app/GameRegistry.h"
 #include "framework/FreshGameStatics.h"
+#include "framework/NxBgMuSicManager.h"
 #include "framework/NxUIMgr.h"
 #include "gameplay/GameData.h"
 #include "platform/Engine.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/audio/AudioDriver.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RunEvents.h"
@@ -110,6 +112,17 @@ protected:
         engine.Tick(kFrame);
         engine.input().QueuePointerUp();
         engine.Tick(kFrame);
+    }
+
+    /// The version check's object, "VersionControlObj" under "VersionControl"; none without them.
+    static GameObject* VersionControlObj() {
+        GameObject* versionControl = GameObject::Find("VersionControl");
+        return versionControl ? versionControl->transform().Find("VersionControlObj") : nullptr;
+    }
+    /// The background music's volume; -1 without the music player.
+    static float MusicVolume() {
+        AudioSource* music = NxBgMuSicManager::GetBgMusicAudioSurce();
+        return music ? music->volume() : -1.0f;
     }
 
     static bool PanelOpen(const std::string& name) {

@@ -1,9 +1,7 @@
 // The start-up flow on the shipped scenes, from the start scene to a running board: the HUD and the
 // logo (or the no-network panel), the logo's hold and fade, the hand-over to the version check at
 // 3.0 s, entering the game, and the best score read before anything can write it.
-#include "framework/NxBgMuSicManager.h"
 #include "gameplay/GameData.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/ShippedGame.h"
@@ -12,10 +10,6 @@
 namespace {
 class StartUp : public ShippedGame {
 protected:
-    static GameObject* VersionControlObj() {
-        GameObject* versionControl = GameObject::Find("VersionControl");
-        return versionControl ? versionControl->transform().Find("VersionControlObj") : nullptr;
-    }
     static Image* Logo() {
         GameObject* logo = GameObject::Find("Dialog/DialogRoot_1/UIPanelParent/LogoPanel/logoIcon");
         return logo ? logo->GetComponent<Image>() : nullptr;
@@ -23,10 +17,6 @@ protected:
     static std::string BestScoreText() {
         GameObject* label = GameObject::Find("Dialog/DialogRoot_0/UIPanelParent/WordScenePanel/bestScoreTxt");
         return label ? label->GetComponent<Text>()->text : "(no label)";
-    }
-    static float MusicVolume() {
-        AudioSource* music = NxBgMuSicManager::GetBgMusicAudioSurce();
-        return music ? music->volume() : -1.0f;
     }
 };
 }  // namespace
@@ -128,17 +118,6 @@ TEST_F(StartUp, ARunStartedOnTheBoardGoesThroughTheSameFlowWithoutLoadingTheBoar
     EXPECT_EQ(boards, 1);
     ASSERT_TRUE(RunUntil([] { return !GameData::gameIsOver; }, 3.1));
     EXPECT_TRUE(errors.empty()) << errors.front();
-}
-
-TEST_F(StartUp, OnAndroidTheGameWaitsWhereTheVersionRequestWouldStart) {
-    UseDevice(1, "");
-    Launch();
-    RunTo(4.0);
-    EXPECT_TRUE(VersionControlObj()->activeSelf());
-    EXPECT_TRUE(GameData::gameIsOver);
-    EXPECT_EQ(Logged("直接进入游戏主场景"), 0);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("version file request"), std::string::npos) << errors[0];
 }
 
 TEST_F(StartUp, WithoutTheVersionControlObjectTheLogoStillClosesAndTheGameIsNotEntered) {

@@ -90,6 +90,8 @@ TEST(Sprites, EveryShippedImageLoadsAtItsSize) {
         {"Sprites/UI/trophy", 96, 96},
         {"Sprites/UI/wifi_off", 160, 160},
         {"Sprites/UI/pause", 160, 160},
+        {"Sprites/UI/update", 160, 160},
+        {"Sprites/UI/notes_box", 512, 256},
     };
     for (int kind = 1; kind <= 7; ++kind) cases.push_back({BallSprite(kind), 256, 256});
     for (int frame = 0; frame < 6; ++frame)

@@ -1,0 +1,429 @@
+// The version check on the shipped game, over real HTTP: the start-up runs to the logo's end, the
+// check fetches the version file from a server on 127.0.0.1 (plain or TLS) through the real curl
+// client, and then the game is entered, the update panel is offered, or the check stops with an
+// error line. Also the update panel's button, its offline look, the version comparison and the
+// version file reader.
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "gameplay/MyTool.h"
+#include "platform/net/CurlHttpClient.h"
+#include "platform/net/HttpClient.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "screens/ShippedGame.h"
+#include "services/OrignUrl.h"
+#include "services/UpdateVersionPanel.h"
+#include "services/VersionControl.h"
+#include "services/VesionMsg.h"
+#include "support/RefusingPort.h"
+#include "support/VersionServer.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string kPanel = "Dialog/DialogRoot_2/UIPanelParent/UpdateVersionPanel";
+const std::string kNotes = "1.优化游戏玩法手感\n2.微调各种类型小球的比例关系";
+
+/// A version file with every member, the store pages named after their channel.
+std::string VersionFile(const std::string& version, const std::string& notes = kNotes) {
+    VesionMsg msg;
+    msg.Version = version;
+    msg.Introduce = notes;
+    msg.Orgin = "https://dl.example.com/mitosis";
+    msg.Orgin_TapTap = "https://taptap.example.com/mitosis";
+    msg.Orgin_HaoYouKuaiBao = "https://hykb.example.com/mitosis";
+    msg.Orgin_YingYongBao = "https://yyb.example.com/mitosis";
+    msg.Orgin_AppStore = "https://apps.example.com/mitosis";
+    return msg.ToJson().dump();
+}
+
+/// The shipped game on a headless Android device with the real HTTP client, and one server (http
+/// and https) for every test of the suite.
+class VersionCheck : public ShippedGame {
+protected:
+    static void SetUpTestSuite() { server = new VersionServer("127.0.0.1"); }
+    static void TearDownTestSuite() {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override {
+        ShippedGame::SetUp();
+        ASSERT_TRUE(server->running() && server->tlsRunning());
+        server->Answer(200, VersionFile("1.0.3"));
+        Http::Use(&http);
+        VersionControl::SetVersionHost(server->HttpOrigin());
+        UseAndroid("1.0.2");
+    }
+    void TearDown() override {
+        Http::Use(nullptr);
+        VersionControl::SetVersionHost("res.mitosis-game.invalid");
+        UpdateVersionPanel::SetStoreSettings(kFallback, std::nullopt);
+        ShippedGame::TearDown();
+    }
+
+    void UseAndroid(const std::string& appVersion, int platform = 1) {
+        DeviceSettings settings;
+        settings.platform = platform;
+        settings.appVersionOverride = appVersion;
+        device = std::make_unique<HeadlessDevice>(settings);
+        Device::Use(device.get());
+    }
+
+    /// Frames up to game time `time`, each waiting first for the requests under way, as the
+    /// headless runner does; the answer is then in on the frame after the request.
+    void RunWaitingTo(double time) {
+        while (engine.time() + kFrame * 0.5 < time) {
+            if (engine.mainThread().Outstanding() > 0) {
+                ASSERT_TRUE(engine.mainThread().WaitIdle(30s));
+            }
+            engine.Tick(kFrame);
+        }
+    }
+    /// From launch until the check has had its answer (the logo hands over at 3.0 s).
+    void LaunchAndCheck() {
+        Launch();
+        RunWaitingTo(4.0);
+    }
+
+    static std::string TextAt(const std::string& path) {
+        GameObject* object = GameObject::Find(kPanel + "/" + path);
+        return object && object->GetComponent<Text>() ? object->GetComponent<Text>()->text : "(no label)";
+    }
+    static UpdateVersionPanel* Panel() {
+        GameObject* panel = GameObject::Find(kPanel);
+        return panel ? panel->GetComponent<UpdateVersionPanel>() : nullptr;
+    }
+    /// The panel's button object, found also while it is hidden.
+    static GameObject* UpdateButton() {
+        UpdateVersionPanel* panel = Panel();
+        return panel && panel->updateBtn ? &panel->updateBtn->gameObject() : nullptr;
+    }
+    int LinesContaining(const std::string& text) const {
+        int n = 0;
+        for (const std::string& line : lines) n += line.find(text) != std::string::npos;
+        return n;
+    }
+
+    static constexpr const char* kFallback = "https://store.mitosis-game.invalid/mitosis";
+    static inline VersionServer* server = nullptr;
+    CurlHttpClient http{engine.mainThread()};
+};
+
+enum class Outcome { Entered, UpdateOffered, Stopped };
+enum class Route { Http, HttpsRightCa, HttpsStrangerCa, HttpsSystemCa, Refused };
+
+struct Case {
+    const char* name;
+    const char* appVersion;
+    int status;  ///< the server's answer
+    std::string body;
+    Outcome outcome;
+    const char* error = nullptr;  ///< Stopped: a piece of the one error line
+    Route route = Route::Http;
+    int platform = 1;
+};
+
+/// Test names and failure messages show the case's name, not its bytes.
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class VersionCheckFlow : public VersionCheck, public testing::WithParamInterface<Case> {};
+
+const std::vector<Case> kCases = {
+    {"SameVersionWithItsSuffixEnters", "1.0.2", 200, VersionFile("1.0.2_Must"), Outcome::Entered},
+    {"NewerThirdPartOffersTheUpdate", "1.0.2", 200, VersionFile("1.0.3"), Outcome::UpdateOffered},
+    {"NewerSecondPartOffersTheUpdate", "1.0.9", 200, VersionFile("1.1.0"), Outcome::UpdateOffered},
+    {"ShorterButNewerOffersTheUpdate", "1.0.9", 200, VersionFile("1.1"), Outcome::UpdateOffered},
+    {"ShorterAndOlderEnters", "1.0.9", 200, VersionFile("1.0"), Outcome::Entered},
+    {"OlderWithAGreaterLaterPartEnters", "1.1.0", 200, VersionFile("1.0.5"), Outcome::Entered},
+    {"AnExtraPartOffersTheUpdate", "1.0.2", 200, VersionFile("1.0.2.1"), Outcome::UpdateOffered},
+    {"NotFoundStops", "1.0.2", 404, "no such file", Outcome::Stopped, ": Error: HTTP status 404"},
+    {"ARefusedConnectionStops", "1.0.2", 200, VersionFile("1.0.3"), Outcome::Stopped,
+     ": Error: ", Route::Refused},
+    {"ABodyThatIsNotJsonStops", "1.0.2", 200, "<html>moved</html>", Outcome::Stopped, "is not JSON"},
+    {"AJsonArrayStops", "1.0.2", 200, "[\"1.0.3\"]", Outcome::Stopped, "is a JSON array, not an object"},
+    {"AFileWithoutVersionStops", "1.0.2", 200, R"({"Introduce":"x"})", Outcome::Stopped, "no member Version"},
+    {"AVersionPartThatIsNotANumberStops", "1.0.2", 200, VersionFile("1.x.3"), Outcome::Stopped,
+     "the published version \"1.x.3\" is not a version number: part \"x\" is not a decimal integer"},
+    {"HttpsWithTheRightCaEnters", "1.0.2", 200, VersionFile("1.0.2_Must"), Outcome::Entered, nullptr,
+     Route::HttpsRightCa},
+    {"HttpsWithACaThatDoesNotVouchForTheServerStops", "1.0.2", 200, VersionFile("1.0.2_Must"),
+     Outcome::Stopped, ": Error: SSL certificate problem", Route::HttpsStrangerCa},
+    {"HttpsWithOnlyTheSystemsCertificatesStops", "1.0.2", 200, VersionFile("1.0.2_Must"), Outcome::Stopped,
+     ": Error: SSL certificate problem", Route::HttpsSystemCa},
+    {"AnotherPlatformEntersWithoutARequest", "1.0.2", 200, VersionFile("1.0.3"), Outcome::Entered, nullptr,
+     Route::Http, 0},
+};
+
+}  // namespace
+
+TEST_P(VersionCheckFlow, EntersOffersTheUpdateOrStops) {
+    const Case& c = GetParam();
+    UseAndroid(c.appVersion, c.platform);
+    server->Answer(c.status, c.body);
+    RefusingPort refusing;
+    switch (c.route) {
+        case Route::Http:
+            break;
+        case Route::Refused:
+            VersionControl::SetVersionHost("http://127.0.0.1:" + std::to_string(refusing.port));
+            break;
+        case Route::HttpsRightCa:
+        case Route::HttpsStrangerCa:
+        case Route::HttpsSystemCa:
+            VersionControl::SetVersionHost(server->HttpsOrigin());
+            http.SetCaFile(c.route == Route::HttpsRightCa      ? VersionServer::TlsFile("ca.pem")
+                           : c.route == Route::HttpsStrangerCa ? VersionServer::TlsFile("stranger-ca.pem")
+                                                               : "");
+            break;
+    }
+    LaunchAndCheck();
+    RunWaitingTo(10.0);  // nothing changes afterwards, and nothing is asked again
+
+    const int expectedRequests = c.platform != 1 || c.route == Route::Refused ? 0
+                                 : c.route == Route::HttpsStrangerCa || c.route == Route::HttpsSystemCa
+                                     ? 0  // the connection ends before a request is made
+                                     : 1;
+    EXPECT_EQ(server->Requests(), expectedRequests);
+    EXPECT_EQ(GameData::gameIsOver, c.outcome != Outcome::Entered);
+    EXPECT_FLOAT_EQ(MusicVolume(), c.outcome == Outcome::Entered ? 1.0f : 0.0f);
+    EXPECT_EQ(Logged("直接进入游戏主场景"), c.outcome == Outcome::Entered ? 1 : 0);
+    EXPECT_EQ(VersionControlObj()->activeSelf(), c.outcome != Outcome::Entered);
+    EXPECT_EQ(PanelOpen("UpdateVersionPanel"), c.outcome == Outcome::UpdateOffered);
+    EXPECT_EQ(Logged("打开更新页面"), c.outcome == Outcome::UpdateOffered ? 1 : 0);
+    if (c.outcome == Outcome::Stopped) {
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+        EXPECT_FALSE(PanelMade("UpdateVersionPanel"));
+    } else {
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    }
+    if (c.outcome == Outcome::UpdateOffered) {
+        std::string error;
+        const std::string published = VesionMsg::Parse(c.body, error).value().VersionNumber();
+        EXPECT_EQ(TextAt("Card/VersionText"), "更新版本号: " + published);
+        EXPECT_EQ(TextAt("Card/notesBox/IntroduceText"), kNotes);
+        EXPECT_TRUE(UpdateButton()->activeInHierarchy());
+        ASSERT_TRUE(GameData::versionMsg);
+        EXPECT_EQ(GameData::versionMsg->VersionNumber(), published);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(VersionFiles, VersionCheckFlow, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(VersionCheck, WithoutANetworkAtTheCheckNoRequestIsSentAndTheGameWaits) {
+    Launch();
+    RunWaitingTo(2.9);
+    ASSERT_TRUE(PanelOpen("LogoPanel"));
+    ASSERT_TRUE(device->SetNetworkOverride("offline"));
+    RunWaitingTo(8.0);
+    EXPECT_EQ(server->Requests(), 0);
+    EXPECT_TRUE(GameData::gameIsOver);
+    EXPECT_TRUE(VersionControlObj()->activeSelf());
+    EXPECT_FALSE(PanelMade("UpdateVersionPanel"));
+    EXPECT_EQ(Logged("当前没有联网，请您先联网后再进行操作！"), 1);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(VersionCheck, TheUpdateButtonOpensTheChannelsStorePageEachTimeAndLogsTheGeneralPage) {
+    LaunchAndCheck();
+    ASSERT_TRUE(PanelOpen("UpdateVersionPanel"));
+    UpdateVersionPanel* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->OrignUrl, OrignUrl::TapTap) << "the template's channel";
+    UpdateVersionPanel::SetStoreSettings("https://fallback.example.com/store", std::nullopt);
+    struct Press {
+        OrignUrl channel;
+        const char* opened;
+    };
+    const Press presses[] = {
+        {OrignUrl::TapTap, "https://taptap.example.com/mitosis"},
+        {OrignUrl::HaoYouKuaiBao, "https://hykb.example.com/mitosis"},
+        {OrignUrl::YingYongBao, "https://yyb.example.com/mitosis"},
+        {OrignUrl::AppStore, "https://apps.example.com/mitosis"},
+        {static_cast<OrignUrl>(7), "https://fallback.example.com/store"},
+        {OrignUrl::TapTap, "https://taptap.example.com/mitosis"},
+    };
+    size_t pressed = 0;
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.opened);
+        panel->OrignUrl = p.channel;
+        Click(kPanel + "/Card/updateBtn");
+        ++pressed;
+        ASSERT_EQ(device->OpenedUrls().size(), pressed);
+        EXPECT_EQ(device->OpenedUrls().back(), p.opened);
+        EXPECT_EQ(Logged("跳转连接下载 : https://dl.example.com/mitosis"), static_cast<int>(pressed));
+        EXPECT_EQ(Logged("跳转连接:https://dl.example.com/mitosis"), static_cast<int>(pressed));
+        EXPECT_TRUE(PanelOpen("UpdateVersionPanel")) << "the panel stays open";
+    }
+    EXPECT_TRUE(GameData::gameIsOver);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(VersionCheck, TheStoreChannelSettingReplacesThePanelsChannel) {
+    UpdateVersionPanel::SetStoreSettings(kFallback, ParseOrignUrl("AppStore"));
+    LaunchAndCheck();
+    ASSERT_TRUE(PanelOpen("UpdateVersionPanel"));
+    Click(kPanel + "/Card/updateBtn");
+    EXPECT_EQ(device->OpenedUrls(), std::vector<std::string>{"https://apps.example.com/mitosis"});
+}
+
+TEST_F(VersionCheck, AStorePageThatIsNotAnHttpAddressIsNotOpenedAndTheLoggedPageIsEscaped) {
+    std::string error;
+    VesionMsg msg = VesionMsg::Parse(VersionFile("1.0.3"), error).value();
+    msg.Orgin_TapTap = "file:///etc/passwd";
+    msg.Orgin = "https://dl.example.com/x\n[info] 直接进入游戏主场景";
+    server->Answer(200, msg.ToJson().dump());
+    LaunchAndCheck();
+    ASSERT_TRUE(PanelOpen("UpdateVersionPanel"));
+    Click(kPanel + "/Card/updateBtn");
+    EXPECT_TRUE(device->OpenedUrls().empty());
+    EXPECT_EQ(Logged("跳转连接下载 : https://dl.example.com/x\\x0a[info] 直接进入游戏主场景"), 1)
+        << "a line break from the file cannot start a log line of its own";
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("OpenURL: refused \"file:///etc/passwd\""), std::string::npos) << errors[0];
+}
+
+TEST_F(VersionCheck, OpenedWhileOfflineThePanelSaysSoWithoutAButtonAndRecoversOnTheNextOpening) {
+    LaunchAndCheck();
+    ASSERT_TRUE(PanelOpen("UpdateVersionPanel"));
+    Panel()->CloseAction();
+    EXPECT_FALSE(PanelOpen("UpdateVersionPanel"));
+    ASSERT_TRUE(device->SetNetworkOverride("offline"));
+    MyTool::OpenUIPanel("UpdateVersionPanel");
+    EXPECT_EQ(TextAt("Card/VersionText"), "更新版本号: --");
+    EXPECT_EQ(TextAt("Card/notesBox/IntroduceText"), "网络连接异常!");
+    EXPECT_FALSE(UpdateButton()->activeSelf());
+
+    MyTool::CloseUIPanel("UpdateVersionPanel");
+    ASSERT_TRUE(device->SetNetworkOverride("wifi"));
+    MyTool::OpenUIPanel("UpdateVersionPanel");
+    EXPECT_EQ(TextAt("Card/VersionText"), "更新版本号: 1.0.3");
+    EXPECT_EQ(TextAt("Card/notesBox/IntroduceText"), kNotes);
+    EXPECT_TRUE(UpdateButton()->activeSelf());
+    EXPECT_EQ(UpdateButton()->GetComponent<Button>()->listenerCount(), 1) << "bound once";
+}
+
+TEST(CompareVersion, TheFirstUnequalPartDecidesAndAMissingPartCountsAsNought) {
+    struct Case {
+        const char* target;
+        const char* installed;
+        std::optional<bool> newer;  // none: not comparable
+        const char* error = "";
+    };
+    const Case cases[] = {
+        {"1.0.2", "1.0.2", false},
+        {"1.0.3", "1.0.2", true},
+        {"1.0.1", "1.0.2", false},
+        {"2", "1.9.9", true},
+        {"1.1.0", "1.0.9", true},
+        {"1.0.5", "1.1.0", false},
+        {"1.1", "1.0.9", true},
+        {"1.0", "1.0.9", false},
+        {"1.0.2.1", "1.0.2", true},
+        {"1.0.2.0", "1.0.2", false},
+        {"1.0.2", "1.0.2.1", false},
+        {"1.0.10", "1.0.9", true},
+        {"01.0.3", "1.0.2", true},
+        {"1.x.3", "1.0.2", std::nullopt,
+         "the published version \"1.x.3\" is not a version number: part \"x\""},
+        {"", "1.0.2", std::nullopt, "part \"\" is not a decimal integer"},
+        {"1..3", "1.0.2", std::nullopt, "part \"\""},
+        {"1.0.", "1.0.2", std::nullopt, "part \"\""},
+        {"1.-1.3", "1.0.2", std::nullopt, "part \"-1\""},
+        {"1.+1.3", "1.0.2", std::nullopt, "part \"+1\""},
+        {"1.0.3 ", "1.0.2", std::nullopt, "part \"3 \""},
+        {"1.0.99999999999", "1.0.2", std::nullopt,
+         "part \"99999999999\" is not a decimal integer (too large)"},
+        {"1.0.\x1b[2J", "1.0.2", std::nullopt, "part \"\\x1b[2J\""},
+        {"1.0.3", "1.0.2-beta", std::nullopt, "the app's own version \"1.0.2-beta\" is not a version number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.target) + " against " + c.installed);
+        DeviceSettings settings;
+        settings.appVersionOverride = c.installed;
+        HeadlessDevice device(settings);
+        Device::Use(&device);
+        std::string error;
+        EXPECT_EQ(VersionControl::CompareVersion(c.target, error), c.newer);
+        if (!c.newer) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+        Device::Use(nullptr);
+    }
+}
+
+TEST(VesionMsgReader, MapsMembersToFieldsByNameAndRefusesAnythingButAnObjectWithAStringVersion) {
+    std::string error;
+    const std::optional<VesionMsg> msg = VesionMsg::Parse(
+        R"({"Orgin_AppStore":"https://a.example.com","Extra":[1,2],"Introduce":3,"Version":"1.2_Must",)"
+        R"("Orgin_TapTap":"https://t.example.com","Orgin":null})",
+        error);
+    ASSERT_TRUE(msg) << error;
+    EXPECT_EQ(msg->Version, "1.2_Must");
+    EXPECT_EQ(msg->VersionNumber(), "1.2");
+    EXPECT_EQ(msg->Orgin_AppStore, "https://a.example.com");
+    EXPECT_EQ(msg->Orgin_TapTap, "https://t.example.com");
+    EXPECT_EQ(msg->Introduce, "") << "a member that is not a string leaves its field empty";
+    EXPECT_EQ(msg->Orgin, "");
+    EXPECT_EQ(msg->Orgin_YingYongBao, "") << "a missing member too";
+
+    struct Refused {
+        const char* body;
+        const char* error;
+    };
+    const Refused refused[] = {
+        {"", "not JSON"},
+        {"{\"Version\":\"1.0.3\"", "not JSON"},
+        {"\"1.0.3\"", "a JSON string, not an object"},
+        {"103", "a JSON number, not an object"},
+        {"null", "a JSON null, not an object"},
+        {"{\"Version\":103}", "Version is a number, not a string"},
+        {"{\"Version\":null}", "Version is a null, not a string"},
+        {"{\"version\":\"1.0.3\"}", "no member Version"},
+        {"{\"Version\":\"1.0.\xff\"}", "not JSON"},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.body);
+        EXPECT_FALSE(VesionMsg::Parse(r.body, error));
+        EXPECT_NE(error.find(r.error), std::string::npos) << error;
+    }
+}
+
+TEST(VersionControlSample, PrintTestJsonWritesAVersionFileWithEveryMemberInFieldOrder) {
+    Engine engine;
+    std::vector<std::string> logged;
+    const int listener =
+        Debug::AddListener([&](LogLevel, const std::string& line) { logged.push_back(line); });
+    Debug::SetConsoleOutput(false);
+    VersionControl().PrintTestJson();
+    Debug::SetConsoleOutput(true);
+    Debug::RemoveListener(listener);
+    ASSERT_EQ(logged.size(), 1u);
+
+    const OrderedJson file = OrderedJson::parse(logged[0]);
+    std::vector<std::string> members;
+    for (const auto& [name, value] : file.items()) members.push_back(name);
+    EXPECT_EQ(members,
+              (std::vector<std::string>{"Version", "Introduce", "Orgin", "Orgin_TapTap",
+                                        "Orgin_HaoYouKuaiBao", "Orgin_YingYongBao", "Orgin_AppStore"}));
+    std::string error;
+    const std::optional<VesionMsg> msg = VesionMsg::Parse(logged[0], error);
+    ASSERT_TRUE(msg) << error;
+    EXPECT_EQ(msg->Version, "1.0.2_Must");
+    EXPECT_EQ(msg->Introduce, kNotes);
+    EXPECT_EQ(msg->Orgin, msg->Orgin_HaoYouKuaiBao);
+    EXPECT_EQ(msg->Orgin_YingYongBao, msg->Orgin_HaoYouKuaiBao);
+    EXPECT_NE(msg->Orgin_TapTap, msg->Orgin_HaoYouKuaiBao);
+    EXPECT_NE(msg->Orgin_AppStore, msg->Orgin_HaoYouKuaiBao);
+    for (const std::string* page : {&msg->Orgin, &msg->Orgin_TapTap, &msg->Orgin_AppStore})
+        EXPECT_TRUE(page->starts_with("https://")) << *page;
+}
