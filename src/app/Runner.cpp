@@ -25,6 +25,8 @@
 #include "platform/core/Debug.h"
 #include "platform/core/RunEvents.h"
 #include "screens/FPSCounter.h"
+#include "services/UpdateVersionPanel.h"
+#include "services/VersionControl.h"
 
 namespace {
 
@@ -135,6 +137,9 @@ int Runner::Run() {
         RegisterDemoComponents();
         GameConstData::SetAdSlotIds(o.settings.rewardAdId, o.settings.rewardAdIdIos);
         SdkConstDefine::SetAnalyticsAccount(o.settings.analyticsAppKey, o.settings.analyticsChannel);
+        VersionControl::SetVersionHost(o.settings.versionHost);
+        UpdateVersionPanel::SetStoreSettings(o.settings.fallbackStoreUrl,
+                                             ParseOrignUrl(o.settings.storeChannel));
         // Known before anything can score, whatever scene the run starts in, so that a first point
         // is never stored over a higher best score.
         GameData::LoadBestScore();

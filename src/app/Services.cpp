@@ -29,7 +29,9 @@ Services::Services(Engine& engine, const LaunchOptions& options) {
         prefs_ = SqliteKeyValueStore::Open(DefaultPrefsPath());
     PlayerPrefs::Use(prefs_.get());
 
-    http_ = std::make_unique<CurlHttpClient>(engine.mainThread());
+    auto http = std::make_unique<CurlHttpClient>(engine.mainThread());
+    http->SetCaFile(options.settings.tlsCaFile);
+    http_ = std::move(http);
     Http::Use(http_.get());
 
     DeviceSettings device;

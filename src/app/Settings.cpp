@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <sstream>
 #include <system_error>
 #include <type_traits>
 #include <variant>
 #include <vector>
+
+#include "services/OrignUrl.h"
 
 using namespace std::string_literals;
 
@@ -40,9 +43,17 @@ bool IsLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+/// A host name with an optional :port, bare or after http:// or https:// (an origin, such as a
+/// local test server's "http://127.0.0.1:8080").
 const char* CheckHost(const SettingValue& value) {
-    const char* refusal = "must be a bare host name with an optional :port (no scheme, path or spaces)";
+    const char* refusal =
+        "must be a host name with an optional :port, bare or after http:// or https:// (no other scheme, no "
+        "path or spaces)";
     std::string_view text = std::get<std::string>(value);
+    if (text.starts_with("https://"))
+        text.remove_prefix(8);
+    else if (text.starts_with("http://"))
+        text.remove_prefix(7);
     std::string_view host = text;
     size_t colon = text.find(':');
     if (colon != std::string_view::npos) {
@@ -73,6 +84,22 @@ const char* CheckWebAddress(const SettingValue& value) {
         if (static_cast<unsigned char>(c) <= ' ' || c == '\x7f') return refusal;
     }
     return nullptr;
+}
+
+/// Empty (the system's certificates) or an existing, readable file: the CA bundle to trust.
+const char* CheckCaFile(const SettingValue& value) {
+    const std::string& path = std::get<std::string>(value);
+    if (path.empty()) return nullptr;
+    std::error_code failure;
+    if (!std::filesystem::is_regular_file(path, failure)) return "must be empty or name an existing file";
+    if (!std::ifstream(path)) return "names a file that cannot be read";
+    return nullptr;
+}
+
+const char* CheckStoreChannel(const SettingValue& value) {
+    const std::string& text = std::get<std::string>(value);
+    if (text.empty() || ParseOrignUrl(text)) return nullptr;
+    return "must be empty or one of TapTap, HaoYouKuaiBao, YingYongBao, AppStore";
 }
 
 const char* CheckNetwork(const SettingValue& value) {
@@ -139,11 +166,20 @@ const std::vector<SettingKey>& Schema() {
         {"app_version", ""s, nullptr, "the version this copy reports; empty means the build's own version",
          [](Settings& s) -> SettingField { return &s.appVersion; }},
         {"version_host", "res.mitosis-game.invalid"s, CheckHost,
-         "host[:port] of the resource server holding /Version/QuillonVersion.txt",
+         "host[:port] of the resource server holding /Version/QuillonVersion.txt (https), or its origin "
+         "http://host[:port] or https://host[:port]",
          [](Settings& s) -> SettingField { return &s.versionHost; }},
+        {"tls_ca_file", ""s, CheckCaFile,
+         "CA bundle (PEM) that the version server's certificate must chain to; empty: the system's "
+         "certificates",
+         [](Settings& s) -> SettingField { return &s.tlsCaFile; }},
         {"fallback_store_url", "https://store.mitosis-game.invalid/mitosis"s, CheckWebAddress,
-         "store page opened when the version file names none",
+         "store page opened when the update panel's channel is none of the four",
          [](Settings& s) -> SettingField { return &s.fallbackStoreUrl; }},
+        {"store_channel", ""s, CheckStoreChannel,
+         "channel whose store page the update button opens: TapTap, HaoYouKuaiBao, YingYongBao or AppStore; "
+         "empty: the update panel's own (TapTap)",
+         [](Settings& s) -> SettingField { return &s.storeChannel; }},
         {"network", "auto"s, CheckNetwork, "network seen by the game: auto, offline, wifi or mobile",
          [](Settings& s) -> SettingField { return &s.network; }},
         {"device", "auto"s, CheckDevice,

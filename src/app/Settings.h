@@ -25,10 +25,12 @@ struct SimAdsSettings {
 struct Settings {
     int platform;             ///< 1 Android, 2 iOS, anything else: desktop without ads or version check
     std::string appVersion;   ///< empty: the build's own version
-    std::string versionHost;  ///< host (and optional :port) of the resource server
+    std::string versionHost;  ///< host[:port] of the resource server, or its http(s) origin
+    std::string tlsCaFile;    ///< CA bundle the HTTP client trusts; empty: the system's
     std::string fallbackStoreUrl;
-    std::string network;  ///< "auto", "offline", "wifi" or "mobile"
-    std::string device;   ///< "auto", "desktop", "android" or "ios": the machine the game runs as
+    std::string storeChannel;  ///< the update panel's channel by name; empty: the panel's own
+    std::string network;       ///< "auto", "offline", "wifi" or "mobile"
+    std::string device;        ///< "auto", "desktop", "android" or "ios": the machine the game runs as
     std::array<std::string, 4> rewardAdId;
     std::array<std::string, 4> rewardAdIdIos;
     bool logEnabled;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/core/Json.h"
+#include "support/VersionServer.h"
 
 namespace {
 
@@ -144,6 +145,73 @@ TEST_F(Runner, QuitStepEndsTheRunWithAFinalDump) {
     ASSERT_EQ(r.status, 0) << r.out;
     const Json last = Json::parse(r.out.substr(0, r.out.find('\n')));
     EXPECT_DOUBLE_EQ(last["t"].get<double>(), 0.25);
+}
+
+TEST_F(Runner, OnAndroidTheVersionCheckAsksTheConfiguredServerOverHttpOrVerifiedHttps) {
+    VersionServer server("127.0.0.1");
+    ASSERT_TRUE(server.running() && server.tlsRunning());
+    const std::string button = "Dialog/DialogRoot_2/UIPanelParent/UpdateVersionPanel/Card/updateBtn";
+    const auto script = Write("press.txt", "4.5 click " + button + "\n");
+    struct Case {
+        const char* version;
+        std::string settings;
+        bool entered;
+        const char* error;  // a piece of the one error line, or nullptr for none
+    };
+    const Case cases[] = {
+        {"1.0.3",
+         "--set version_host=" + server.HttpOrigin() + " --set store_channel=AppStore --script " +
+             script.string(),
+         false, nullptr},
+        {"1.0.2_Must",
+         "--set version_host=" + server.HttpsOrigin() +
+             " --set tls_ca_file=" + VersionServer::TlsFile("ca.pem"),
+         true, nullptr},
+        {"1.0.2_Must",
+         "--set version_host=" + server.HttpsOrigin() +
+             " --set tls_ca_file=" + VersionServer::TlsFile("stranger-ca.pem"),
+         false, ": Error: SSL certificate problem"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        server.Answer(
+            200,
+            std::string(R"({"Version":")") + c.version +
+                R"(","Introduce":"1.新的细胞\n2.更快","Orgin":"https://dl.example.com",)"
+                R"("Orgin_TapTap":"https://taptap.example.com","Orgin_AppStore":"https://apps.example.com"})");
+        const Result r = RunProgram("--headless --quiet --platform 1 --seconds 6 --dump - " + c.settings);
+        ASSERT_EQ(r.status, 0) << r.out;
+        const Json last = Json::parse(r.out.substr(0, r.out.find('\n')));
+        EXPECT_EQ(last["game"]["gameIsOver"], !c.entered);
+        EXPECT_EQ(server.Requests(), c.error ? 0 : 1)
+            << "a connection that failed verification asks for nothing";
+        // The ad loads log at error level too; the check's own lines are these.
+        std::vector<std::string> checkErrors, urls;
+        for (const Json& e : last["events"]) {
+            const std::string msg = e.value("msg", "");
+            if (e["kind"] == "log" && e["level"] == "error" &&
+                (msg.starts_with(": Error: ") || msg.starts_with("VersionControl")))
+                checkErrors.push_back(msg);
+            if (e["kind"] == "url") urls.push_back(e["url"]);
+        }
+        if (c.error) {
+            ASSERT_EQ(checkErrors.size(), 1u);
+            EXPECT_NE(checkErrors[0].find(c.error), std::string::npos) << checkErrors[0];
+        } else {
+            EXPECT_TRUE(checkErrors.empty()) << checkErrors.front();
+        }
+        if (std::string(c.version) == "1.0.3") {
+            EXPECT_EQ(last["panels"]["UpdateVersionPanel"], true);
+            std::string label;
+            for (const Json& element : last["ui"])
+                if (element["path"] ==
+                    "Dialog/DialogRoot_2/UIPanelParent/UpdateVersionPanel/Card/VersionText")
+                    label = element["text"];
+            EXPECT_EQ(label, "更新版本号: 1.0.3");
+            EXPECT_EQ(urls, std::vector<std::string>{"https://apps.example.com"})
+                << "the channel of store_channel";
+        }
+    }
 }
 
 TEST_F(Runner, BadInputStopsWithStatusTwoAndOneLineNamingIt) {

@@ -89,7 +89,15 @@ TEST(Settings, RefusesABadFileWithOneLineNamingTheFileTheKeyAndTheLine) {
         {"[simads]\nload_seconds = -0.5\n", "key 'simads.load_seconds': must be 0 or more"},
         {"[simads]\nload_seconds = inf\n", "key 'simads.load_seconds': must be a finite number"},
         {"[simads]\nfail_loads = -1\n", "key 'simads.fail_loads'"},
-        {"version_host = \"https://res.example.com\"\n", "key 'version_host'"},
+        {"version_host = \"ftp://res.example.com\"\n", "key 'version_host'"},
+        {"version_host = \"https://res.example.com/Version\"\n", "key 'version_host'"},
+        {"version_host = \"https://\"\n", "key 'version_host'"},
+        {"version_host = \"HTTPS://res.example.com\"\n", "key 'version_host'"},
+        {"version_host = \"http://user@res.example.com\"\n", "key 'version_host'"},
+        {"tls_ca_file = \"/no/such/ca.pem\"\n", "key 'tls_ca_file': must be empty or name an existing file"},
+        {"tls_ca_file = \"/\"\n", "key 'tls_ca_file'"},
+        {"store_channel = \"appstore\"\n", "key 'store_channel': must be empty or one of TapTap"},
+        {"store_channel = 3\n", "key 'store_channel': expected a string, got integer"},
         {"version_host = \"res.example.com/Version\"\n", "key 'version_host'"},
         {"version_host = \"res example.com\"\n", "key 'version_host'"},
         {"version_host = \"res..example.com\"\n", "key 'version_host'"},
@@ -119,9 +127,10 @@ TEST(Settings, RefusesABadFileWithOneLineNamingTheFileTheKeyAndTheLine) {
 
 TEST(Settings, ApplyParsesValuesStrictlyAndChangesNothingWhenRefused) {
     struct Case {
-        const char* assignment;
+        std::string assignment;
         const char* error;  // nullptr: accepted
     };
+    const std::string caFile = std::string(MITOSIS_TEST_DATA) + "/tls/ca.pem";
     const Case cases[] = {
         {"platform=2", nullptr},
         {"platform=-7", nullptr},
@@ -164,6 +173,15 @@ TEST(Settings, ApplyParsesValuesStrictlyAndChangesNothingWhenRefused) {
         {"version_host=127.0.0.1:8080", nullptr},
         {"version_host=cdn-2.example.com:443", nullptr},
         {"version_host=cdn.example.com:http", "key 'version_host'"},
+        {"version_host=http://127.0.0.1:8080", nullptr},
+        {"version_host=https://res.example.com", nullptr},
+        {"version_host=https://res.example.com:8443/", "key 'version_host'"},
+        {"version_host=file:///etc/passwd", "key 'version_host'"},
+        {"tls_ca_file=" + caFile, nullptr},
+        {"tls_ca_file=" + caFile + ".missing", "key 'tls_ca_file'"},
+        {"store_channel=AppStore", nullptr},
+        {"store_channel=HaoYouKuaiBao", nullptr},
+        {"store_channel=Steam", "key 'store_channel'"},
         {"fallback_store_url=http://s.example.com", nullptr},
         {"network=wifi", nullptr},
         {"network=Wifi", "key 'network'"},
@@ -245,7 +263,9 @@ TEST(Settings, DescribeListsEveryKeyWithADefaultThatPassesItsOwnChecks) {
         "platform",
         "app_version",
         "version_host",
+        "tls_ca_file",
         "fallback_store_url",
+        "store_channel",
         "network",
         "device",
         "rewardAdId_1",
