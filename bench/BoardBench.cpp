@@ -19,6 +19,10 @@ void GameSecond(benchmark::State& state) {
 void RawBox2DSecond(benchmark::State& state) {
     BenchBoard board(static_cast<int>(state.range(0)));
     std::unique_ptr<b2World> world = board.CopyPhysics();
+    // A copy starts without the pile's contacts and sleep timers: two untimed seconds give it the
+    // settled state the game's pile has.
+    for (int step = 0; step < 2 * kStepsPerSecond; ++step)
+        world->Step(PhysicsWorld::kFixedStep, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
     for (auto _ : state)
         for (int step = 0; step < kStepsPerSecond; ++step)
             world->Step(PhysicsWorld::kFixedStep, PhysicsWorld::kVelocityIterations,
