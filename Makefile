@@ -4,7 +4,10 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build play test bench fuzz clean
+WEB_DIR ?= build-web
+WEB_PORT ?= 8000
+
+.PHONY: deps configure build play test bench fuzz web web-serve web-test clean
 
 deps:
 	@scripts/install-deps
@@ -26,6 +29,20 @@ bench:
 
 fuzz:
 	scripts/fuzz
+
+# The same game as a web page (WebAssembly), built offline with Debian's emscripten; see README.
+web:
+	@scripts/install-deps web
+	@JOBS=$(JOBS) scripts/web-build $(WEB_DIR)
+
+web-serve: web
+	@echo "mitosis: the page is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_DIR)/page
+
+# The Node runner against the desktop runner, and the page in headless Chromium.
+web-test: build web
+	@scripts/install-deps web web-test
+	MITOSIS_NATIVE=$(BUILD_DIR)/mitosis MITOSIS_WEB=$(WEB_DIR) node --test tests/web/
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -30,6 +30,7 @@ struct LaunchOptions {
     std::optional<int> platform;
     ScreenSize screen = {750, 1334};
     std::string scene = "FirstScene";
+    std::string assetsDir = MITOSIS_ASSETS_DIR;  ///< templates, scenes, sprites and sounds
     std::string screenshotPath;  ///< empty: no screenshot
     bool realtime = false;
     bool autoplay = false;

@@ -24,6 +24,9 @@
 #include "platform/assets/SceneManager.h"
 #include "platform/core/Debug.h"
 #include "platform/core/RunEvents.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/drivers/web/BrowserFrameLoop.h"
+#endif
 #include "screens/FPSCounter.h"
 #include "services/UpdateVersionPanel.h"
 #include "services/VersionControl.h"
@@ -89,9 +92,49 @@ uint32_t ClockSeed() {
 
 }  // namespace
 
+/// Everything a started run holds, on the heap: a page's frames run after Run has left the stack.
+/// Members are torn down in reverse order: the bot and the script, the services, the window, the
+/// engine, and last the log listener.
+struct Runner::Session {
+    struct LogListener {
+        int id = 0;
+        ~LogListener() {
+            Debug::RemoveListener(id);
+            RunEvents::SetRecording(false);
+        }
+    };
+    DumpWriter dumps;
+    LogListener logListener;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<WindowDriver> window;
+    std::unique_ptr<Services> services;
+    std::optional<ScriptPlayer> player;
+    std::optional<AutoplayBot> bot;
+
+    bool quit = false, dumpOnPanels = false;
+    int dumpsDue = 0;  // `dump` steps of this frame: one dump each
+    bool fixedStep = true;
+    std::chrono::steady_clock::time_point wallStart, lastFrame;
+    OrderedJson lastPanels;
+    StartupTiming timing;
+};
+
 Runner::Runner(LaunchOptions options) : options_(std::move(options)) {}
 
+Runner::~Runner() = default;
+
 int Runner::Run() {
+    if (std::optional<int> failed = Start()) return *failed;
+#ifdef __EMSCRIPTEN__
+    // A page's frames come from the browser: this call never returns, and the run lives on.
+    if (session_->window) BrowserFrameLoop::Run([this] { return Frame(); }, [this] { return Finish(); });
+#endif
+    while (Frame()) {
+    }
+    return Finish();
+}
+
+std::optional<int> Runner::Start() {
     const LaunchOptions& o = options_;
     Debug::SetConsoleOutput(!o.quiet);
     Debug::SetLogAllowed(o.settings.logEnabled);
@@ -105,13 +148,14 @@ int Runner::Run() {
             return 2;
         }
     }
-    DumpWriter dumps;
-    if (std::string error; !dumps.Open(o.dumpPath, error)) {
+    session_ = std::make_unique<Session>();
+    Session& s = *session_;
+    if (std::string error; !s.dumps.Open(o.dumpPath, error)) {
         std::cerr << error << '\n';
         return 2;
     }
-    RunEvents::SetRecording(dumps.enabled());
-    const int logListener = Debug::AddListener([](LogLevel level, const std::string& line) {
+    RunEvents::SetRecording(s.dumps.enabled());
+    s.logListener.id = Debug::AddListener([](LogLevel level, const std::string& line) {
         RunEvents::Record("log", {{"level", level == LogLevel::Error ? "error" : "log"}, {"msg", line}});
     });
 
@@ -120,113 +164,109 @@ int Runner::Run() {
     engineOptions.screenHeight = o.screen.height;
     engineOptions.seed = o.seed.value_or(o.headless ? 1u : ClockSeed());
     engineOptions.headless = o.headless;
-    int status = 0;
-    {
-        Engine engine(engineOptions);
-        std::unique_ptr<WindowDriver> window;
-        if (!o.headless) {
-            window = WindowDriver::Open(engine, o);
-            if (!window) {
-                std::cerr << "mitosis: cannot open a window (run with --headless to play without one)\n";
-                Debug::RemoveListener(logListener);
-                return 1;
-            }
-        }
-        Services services(engine, o);
-        RegisterGameComponents();
-        RegisterDemoComponents();
-        GameConstData::SetAdSlotIds(o.settings.rewardAdId, o.settings.rewardAdIdIos);
-        SdkConstDefine::SetAnalyticsAccount(o.settings.analyticsAppKey, o.settings.analyticsChannel);
-        VersionControl::SetVersionHost(o.settings.versionHost);
-        UpdateVersionPanel::SetStoreSettings(o.settings.fallbackStoreUrl,
-                                             ParseOrignUrl(o.settings.storeChannel));
-        // Known before anything can score, whatever scene the run starts in, so that a first point
-        // is never stored over a higher best score.
-        GameData::LoadBestScore();
-        if (!engine.scenes().LoadScene(o.scene)) {
-            std::cerr << "mitosis: --scene: scene '" << o.scene << "' cannot be loaded\n";
-            Debug::RemoveListener(logListener);
-            return 2;
-        }
-        if (window) {
-            window->SetMuteHandler([&services] { services.ToggleMute(); });
-            if (o.fps) AddFpsCounter();
-        }
-
-        bool quit = false, dumpOnPanels = false;
-        int dumpsDue = 0;  // `dump` steps of this frame: one dump each
-        std::optional<ScriptPlayer> player;
-        if (script)
-            player.emplace(
-                std::move(*script),
-                ScriptPlayer::Hooks{[&](const std::string& state) { services.SetNetworkOverride(state); },
-                                    [&] { ++dumpsDue; }, [&] { dumpOnPanels = true; }, [&] { quit = true; }});
-
-        std::optional<AutoplayBot> bot;
-        if (o.autoplay) bot.emplace(engineOptions.seed, o.autoplayStyle);
-
-        const bool fixedStep = o.headless || o.dt != 1.0 / 60.0;
-        const auto wallStart = std::chrono::steady_clock::now();
-        auto lastFrame = wallStart;
-        OrderedJson lastPanels = StateDump::Panels();
-        StartupTiming timing;
-        while (true) {
-            if (o.frames && engine.frameCount() >= *o.frames) break;
-            if (o.seconds && engine.time() + 1e-9 >= *o.seconds) break;
-            if (quit) break;
-
-            float dt = static_cast<float>(o.dt);
-            if (!fixedStep) {
-                const auto now = std::chrono::steady_clock::now();
-                dt = std::clamp(std::chrono::duration<float>(now - lastFrame).count(), 0.001f, 0.1f);
-                lastFrame = now;
-            }
-            if (window && !window->PumpEvents()) break;
-            if (window && window->paused()) {
-                // Nothing advances: the window shows the frozen scene under the pause overlay.
-                window->ShowPaused();
-                window->WaitForInput(kPausedWaitSeconds);
-                lastFrame = std::chrono::steady_clock::now();
-                continue;
-            }
-            if (player) player->BeforeFrame(engine, engine.time() + dt);
-            if (bot) bot->BeforeFrame(engine, engine.time() + dt);
-            // A scripted run must not depend on how fast requests come back: wait for them.
-            if (o.headless && !o.realtime && engine.mainThread().Outstanding() > 0)
-                engine.mainThread().WaitIdle(std::chrono::seconds(60));
-
-            engine.Tick(dt);
-
-            for (; dumpsDue > 0; --dumpsDue) dumps.Write(engine);
-            if (dumpOnPanels) {
-                OrderedJson panels = StateDump::Panels();
-                if (panels != lastPanels) dumps.Write(engine);
-                lastPanels = std::move(panels);
-            }
-            if (window) {
-                window->Present();
-            }
-            if (o.timing) timing.AfterFrame(SceneManager::ActiveSceneName().rfind(SceneNameManager::wordSceneName, 0) == 0);
-            if (window) window->HoldFrameRate(engine.world().targetFrameRate());
-            if (o.headless && o.realtime)
-                std::this_thread::sleep_until(wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                              std::chrono::duration<double>(engine.time())));
-        }
-        if (bot)
-            Debug::Log("Autoplay: " + std::to_string(bot->drops()) + " balls dropped, " +
-                       std::to_string(bot->gamesEnded()) + " games ended, " + std::to_string(bot->restarts()) +
-                       " restarts");
-        dumps.Write(engine);
-        if (dumps.failed()) status = 1;
-        // Like a failed dump, a failed screenshot is reported whatever --quiet says.
-        if (std::string error;
-            window && !o.screenshotPath.empty() && !window->SaveScreenshot(o.screenshotPath, error)) {
-            std::cerr << "mitosis: --screenshot: cannot write '" << o.screenshotPath << "': " << error
-                      << '\n';
-            status = 1;
+    engineOptions.assetsDir = o.assetsDir;
+    s.engine = std::make_unique<Engine>(engineOptions);
+    Engine& engine = *s.engine;
+    if (!o.headless) {
+        s.window = WindowDriver::Open(engine, o);
+        if (!s.window) {
+            std::cerr << "mitosis: cannot open a window (run with --headless to play without one)\n";
+            return 1;
         }
     }
-    Debug::RemoveListener(logListener);
-    RunEvents::SetRecording(false);
+    s.services = std::make_unique<Services>(engine, o);
+    RegisterGameComponents();
+    RegisterDemoComponents();
+    GameConstData::SetAdSlotIds(o.settings.rewardAdId, o.settings.rewardAdIdIos);
+    SdkConstDefine::SetAnalyticsAccount(o.settings.analyticsAppKey, o.settings.analyticsChannel);
+    VersionControl::SetVersionHost(o.settings.versionHost);
+    UpdateVersionPanel::SetStoreSettings(o.settings.fallbackStoreUrl, ParseOrignUrl(o.settings.storeChannel));
+    // Known before anything can score, whatever scene the run starts in, so that a first point
+    // is never stored over a higher best score.
+    GameData::LoadBestScore();
+    if (!engine.scenes().LoadScene(o.scene)) {
+        std::cerr << "mitosis: --scene: scene '" << o.scene << "' cannot be loaded\n";
+        return 2;
+    }
+    if (s.window) {
+        s.window->SetMuteHandler([&s] { s.services->ToggleMute(); });
+        if (o.fps) AddFpsCounter();
+    }
+
+    if (script)
+        s.player.emplace(std::move(*script),
+                         ScriptPlayer::Hooks{[&s](const std::string& state) { s.services->SetNetworkOverride(state); },
+                                             [&s] { ++s.dumpsDue; }, [&s] { s.dumpOnPanels = true; },
+                                             [&s] { s.quit = true; }});
+    if (o.autoplay) s.bot.emplace(engineOptions.seed, o.autoplayStyle);
+
+    s.fixedStep = o.headless || o.dt != 1.0 / 60.0;
+    s.wallStart = s.lastFrame = std::chrono::steady_clock::now();
+    s.lastPanels = StateDump::Panels();
+    return std::nullopt;
+}
+
+bool Runner::Frame() {
+    const LaunchOptions& o = options_;
+    Session& s = *session_;
+    Engine& engine = *s.engine;
+    if (o.frames && engine.frameCount() >= *o.frames) return false;
+    if (o.seconds && engine.time() + 1e-9 >= *o.seconds) return false;
+    if (s.quit) return false;
+
+    float dt = static_cast<float>(o.dt);
+    if (!s.fixedStep) {
+        const auto now = std::chrono::steady_clock::now();
+        dt = std::clamp(std::chrono::duration<float>(now - s.lastFrame).count(), 0.001f, 0.1f);
+        s.lastFrame = now;
+    }
+    if (s.window && !s.window->PumpEvents()) return false;
+    if (s.window && s.window->paused()) {
+        // Nothing advances: the window shows the frozen scene under the pause overlay.
+        s.window->ShowPaused();
+        s.window->WaitForInput(kPausedWaitSeconds);
+        s.lastFrame = std::chrono::steady_clock::now();
+        return true;
+    }
+    if (s.player) s.player->BeforeFrame(engine, engine.time() + dt);
+    if (s.bot) s.bot->BeforeFrame(engine, engine.time() + dt);
+    // A scripted run must not depend on how fast requests come back: wait for them.
+    if (o.headless && !o.realtime && engine.mainThread().Outstanding() > 0)
+        engine.mainThread().WaitIdle(std::chrono::seconds(60));
+
+    engine.Tick(dt);
+
+    for (; s.dumpsDue > 0; --s.dumpsDue) s.dumps.Write(engine);
+    if (s.dumpOnPanels) {
+        OrderedJson panels = StateDump::Panels();
+        if (panels != s.lastPanels) s.dumps.Write(engine);
+        s.lastPanels = std::move(panels);
+    }
+    if (s.window) s.window->Present();
+    if (o.timing)
+        s.timing.AfterFrame(SceneManager::ActiveSceneName().rfind(SceneNameManager::wordSceneName, 0) == 0);
+    if (s.window) s.window->HoldFrameRate(engine.world().targetFrameRate());
+    if (o.headless && o.realtime)
+        std::this_thread::sleep_until(s.wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                        std::chrono::duration<double>(engine.time())));
+    return true;
+}
+
+int Runner::Finish() {
+    const LaunchOptions& o = options_;
+    Session& s = *session_;
+    if (s.bot)
+        Debug::Log("Autoplay: " + std::to_string(s.bot->drops()) + " balls dropped, " +
+                   std::to_string(s.bot->gamesEnded()) + " games ended, " + std::to_string(s.bot->restarts()) +
+                   " restarts");
+    int status = 0;
+    s.dumps.Write(*s.engine);
+    if (s.dumps.failed()) status = 1;
+    // Like a failed dump, a failed screenshot is reported whatever --quiet says.
+    if (std::string error; s.window && !o.screenshotPath.empty() && !s.window->SaveScreenshot(o.screenshotPath, error)) {
+        std::cerr << "mitosis: --screenshot: cannot write '" << o.screenshotPath << "': " << error << '\n';
+        status = 1;
+    }
+    session_.reset();
     return status;
 }

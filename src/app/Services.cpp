@@ -9,14 +9,34 @@
 #include "platform/device/Device.h"
 #include "platform/drivers/headless/HeadlessAudioDriver.h"
 #include "platform/drivers/headless/HeadlessDevice.h"
-#include "platform/drivers/sdl/DesktopDevice.h"
 #include "platform/drivers/sdl/SdlAudioDriver.h"
 #include "platform/drivers/simads/SimulatedAdNetwork.h"
-#include "platform/net/CurlHttpClient.h"
 #include "platform/net/HttpClient.h"
 #include "platform/storage/MemoryKeyValueStore.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/SqliteKeyValueStore.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/drivers/web/FetchHttpClient.h"
+#include "platform/drivers/web/LocalStorage.h"
+#include "platform/drivers/web/NodeHttpClient.h"
+#include "platform/drivers/web/WebDevice.h"
+#else
+#include "platform/drivers/sdl/DesktopDevice.h"
+#include "platform/net/CurlHttpClient.h"
+#endif
+
+namespace {
+/// The save data of a window run without --prefs: the player's own store.
+std::unique_ptr<KeyValueStore> PlayerStore() {
+#ifdef __EMSCRIPTEN__
+    if (std::unique_ptr<LocalStorage> storage = LocalStorage::Open())
+        return std::make_unique<TextKeyValueStore>(std::move(storage));
+    return std::make_unique<MemoryKeyValueStore>();
+#else
+    return SqliteKeyValueStore::Open(DefaultPrefsPath());
+#endif
+}
+}  // namespace
 
 Services::Services(Engine& engine, const LaunchOptions& options) {
     // Headless and autoplay runs without --prefs keep their save data in memory, so that a bot or
@@ -26,12 +46,20 @@ Services::Services(Engine& engine, const LaunchOptions& options) {
     else if (options.headless || options.autoplay)
         prefs_ = std::make_unique<MemoryKeyValueStore>();
     else
-        prefs_ = SqliteKeyValueStore::Open(DefaultPrefsPath());
+        prefs_ = PlayerStore();
     PlayerPrefs::Use(prefs_.get());
 
+#ifdef __EMSCRIPTEN__
+    // The page has the browser's fetch (and its certificates); the runner under Node has no browser.
+    if (options.headless)
+        http_ = std::make_unique<NodeHttpClient>(engine.mainThread());
+    else
+        http_ = std::make_unique<FetchHttpClient>(engine.mainThread());
+#else
     auto http = std::make_unique<CurlHttpClient>(engine.mainThread());
     http->SetCaFile(options.settings.tlsCaFile);
     http_ = std::move(http);
+#endif
     Http::Use(http_.get());
 
     DeviceSettings device;
@@ -44,7 +72,11 @@ Services::Services(Engine& engine, const LaunchOptions& options) {
         headless->SetUrlListener([](const std::string& url) { RunEvents::Record("url", {{"url", url}}); });
         device_ = std::move(headless);
     } else {
+#ifdef __EMSCRIPTEN__
+        device_ = std::make_unique<WebDevice>(device);
+#else
         device_ = std::make_unique<DesktopDevice>(device);
+#endif
     }
     Device::Use(device_.get());
 

@@ -57,14 +57,26 @@ bool WindowDriver::SaveScreenshot(const std::string& pngPath, std::string& error
 }
 
 void WindowDriver::HoldFrameRate(int rate) {
+#ifdef __EMSCRIPTEN__
+    // A page draws once per animation frame of the browser, which paces it; a wait here would
+    // only spin and block the page.
+    (void)rate;
+#else
     if (rate <= 0) rate = window_->RefreshRate();
     const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(1.0 / rate));
     std::this_thread::sleep_until(lastFrameEnd_ + frame);
+#endif
     lastFrameEnd_ = std::chrono::steady_clock::now();
 }
 
 void WindowDriver::WaitForInput(double seconds) {
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frames pace a paused page too, and the canvas keeps showing the
+    // frame last drawn: a wait here would only block the page.
+    (void)seconds;
+#else
     eventWhilePaused_ = window_->WaitForEvent(seconds) || eventWhilePaused_;
+#endif
     lastFrameEnd_ = std::chrono::steady_clock::now();
 }

@@ -1,5 +1,7 @@
 #include "platform/net/HttpClient.h"
 
+#include <cctype>
+
 #include "platform/core/Debug.h"
 
 namespace {
@@ -31,4 +33,10 @@ void Http::Get(const std::string& url, HttpClient::Callback callback) {
     result.status = HttpResult::NetworkError;
     result.error = "no HTTP client installed";
     if (callback) callback(result);
+}
+
+bool IsHttpAddress(const std::string& url) {
+    std::string scheme = url.substr(0, url.find("://"));
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return (scheme == "http" || scheme == "https") && url.size() > scheme.size() + 3;
 }

@@ -34,3 +34,7 @@ public:
     /// With no client installed, logs one error and calls back at once with a NetworkError.
     static void Get(const std::string& url, HttpClient::Callback callback);
 };
+
+/// True for an http:// or https:// address (any case) with something after the scheme: the only
+/// addresses the clients fetch.
+bool IsHttpAddress(const std::string& url);

@@ -1,0 +1,48 @@
+# The web build's programs: the headless runner for Node (build-web/mitosis.js, with the desktop's
+# command line and files) and the page (build-web/page/: index.html, mitosis.js, mitosis.wasm and
+# mitosis.data with the assets and the game's font).
+# The runtime's JavaScript functions that SDL's audio calls, from a file (make would take their
+# leading "$" for its own), and the web drivers' own JavaScript.
+set(web_js_functions_file "${CMAKE_BINARY_DIR}/js-functions.json")
+file(WRITE ${web_js_functions_file} "[\"\$autoResumeAudioContext\", \"\$dynCall\"]\n")
+set(web_js_library "${CMAKE_SOURCE_DIR}/src/platform/drivers/web/WebDrivers.js")
+set(web_js_functions "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_js_functions_file}" -sFETCH=1
+  "SHELL:--js-library ${web_js_library}")
+set_property(TARGET mitosis APPEND PROPERTY LINK_DEPENDS ${web_js_library})
+
+target_link_options(mitosis PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1
+  ${web_js_functions})
+
+# The font: WenQuanYi Micro Hei cut to the characters in the game's assets and sources.
+find_program(PYFTSUBSET pyftsubset REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(FC_MATCH fc-match REQUIRED)
+execute_process(COMMAND ${FC_MATCH} -f "%{file}" "WenQuanYi Micro Hei:lang=zh" OUTPUT_VARIABLE web_full_font)
+if(NOT web_full_font MATCHES "wqy-microhei")
+  message(FATAL_ERROR "the web build needs WenQuanYi Micro Hei (fonts-wqy-microhei); fontconfig offers '${web_full_font}'")
+endif()
+file(GLOB_RECURSE web_text_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.json ${CMAKE_SOURCE_DIR}/src/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/*.h)
+set(web_font_dir "${CMAKE_BINARY_DIR}/page-files/fonts")
+set(web_font "${web_font_dir}/game-font.ttf")
+add_custom_command(OUTPUT ${web_font}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_font_dir}
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/font_text.py ${CMAKE_BINARY_DIR}/font-text.txt ${web_text_files}
+  COMMAND ${PYFTSUBSET} ${web_full_font} --font-number=0 --no-hinting --text-file=${CMAKE_BINARY_DIR}/font-text.txt
+    --output-file=${web_font}
+  DEPENDS ${web_text_files} ${CMAKE_SOURCE_DIR}/tools/font_text.py
+  COMMENT "Cutting the game's font to its characters")
+add_custom_target(web_font DEPENDS ${web_font})
+
+set(web_page_dir "${CMAKE_BINARY_DIR}/page")
+file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+add_executable(mitosis_page src/app/web/PageMain.cpp)
+target_link_libraries(mitosis_page PRIVATE mitosis_app)
+add_dependencies(mitosis_page web_font)
+set_target_properties(mitosis_page PROPERTIES OUTPUT_NAME mitosis RUNTIME_OUTPUT_DIRECTORY ${web_page_dir}
+  LINK_DEPENDS "${web_assets};${web_font};${web_js_library}")
+target_link_options(mitosis_page PRIVATE -sENVIRONMENT=web ${web_js_functions}
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets" "SHELL:--exclude-file *.md"
+  "SHELL:--preload-file ${web_font}@/fonts/game-font.ttf")
+add_custom_command(TARGET mitosis_page POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/app/web/index.html ${web_page_dir}/index.html)

@@ -1,0 +1,82 @@
+#include "platform/drivers/web/FetchHttpClient.h"
+
+#include <emscripten/fetch.h>
+
+#include <cstring>
+#include <string>
+
+struct FetchHttpClient::Request {
+    FetchHttpClient* client;
+    std::size_t maxBodyBytes;
+    Callback callback;
+};
+
+namespace {
+HttpResult ResultOf(const emscripten_fetch_t& fetch, std::size_t maxBodyBytes, bool cancelled) {
+    HttpResult result;
+    result.httpCode = fetch.status;
+    if (cancelled) {
+        result.httpCode = 0;
+        result.error = "request cancelled";
+    } else if (fetch.numBytes > maxBodyBytes) {
+        result.error = "response body exceeds " + std::to_string(maxBodyBytes) + " bytes";
+    } else if (fetch.status == 0) {
+        // The browser tells no more than this: offline, refused, timed out or held back by CORS.
+        result.error = "no response (network down, time-out, or a server without CORS headers)";
+    } else {
+        result.body.assign(fetch.data ? fetch.data : "", static_cast<std::size_t>(fetch.numBytes));
+        if (fetch.status >= 400) {
+            result.status = HttpResult::HttpError;
+            result.error = "HTTP status " + std::to_string(fetch.status);
+        } else {
+            result.status = HttpResult::Ok;
+        }
+    }
+    return result;
+}
+}  // namespace
+
+FetchHttpClient::FetchHttpClient(MainThreadQueue& queue) : queue_(queue) {}
+
+FetchHttpClient::~FetchHttpClient() {
+    cancelling_ = true;
+    // Closing a running fetch calls its error handler at once, which posts the cancellation.
+    while (!running_.empty()) {
+        emscripten_fetch_t* fetch = *running_.begin();
+        running_.erase(fetch);
+        emscripten_fetch_close(fetch);
+    }
+}
+
+void FetchHttpClient::Get(const std::string& url, Callback callback) {
+    queue_.BeginWork();
+    if (!IsHttpAddress(url)) {
+        HttpResult result;
+        result.error = "only http and https addresses are fetched";
+        queue_.PostCompletion([callback, result] {
+            if (callback) callback(result);
+        });
+        return;
+    }
+    emscripten_fetch_attr_t attributes;
+    emscripten_fetch_attr_init(&attributes);
+    std::strcpy(attributes.requestMethod, "GET");
+    attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attributes.timeoutMSecs = static_cast<unsigned>(totalTimeout_.count());
+    attributes.userData = new Request{this, maxBodyBytes_, std::move(callback)};
+    attributes.onsuccess = Finished;
+    attributes.onerror = Finished;
+    if (emscripten_fetch_t* fetch = emscripten_fetch(&attributes, url.c_str())) running_.insert(fetch);
+}
+
+void FetchHttpClient::Finished(emscripten_fetch_t* fetch) {
+    Request* request = static_cast<Request*>(fetch->userData);
+    FetchHttpClient& client = *request->client;
+    const HttpResult result = ResultOf(*fetch, request->maxBodyBytes, client.cancelling_);
+    client.queue_.PostCompletion([callback = std::move(request->callback), result] {
+        if (callback) callback(result);
+    });
+    delete request;
+    // A fetch that the destructor is closing is freed by that close.
+    if (client.running_.erase(fetch) == 1) emscripten_fetch_close(fetch);
+}

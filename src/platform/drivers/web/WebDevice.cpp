@@ -1,0 +1,42 @@
+#include "platform/drivers/web/WebDevice.h"
+
+#include "platform/core/Debug.h"
+
+// In WebDrivers.js.
+extern "C" {
+int mitosis_network_state();
+int mitosis_open_page(const char* url);
+}
+
+WebDevice::WebDevice(const DeviceSettings& settings)
+    : platform_(settings.platform),
+      running_(settings.runningPlatform),
+      appVersion_(settings.appVersionOverride.empty() ? MITOSIS_VERSION : settings.appVersionOverride) {
+    ParseNetworkOverride(settings.networkOverride, networkOverride_);
+}
+
+NetworkReachability WebDevice::Reachability() {
+    if (networkOverride_) return *networkOverride_;
+    switch (mitosis_network_state()) {
+        case 0:
+            return NetworkReachability::NotReachable;
+        case 1:
+            return NetworkReachability::ViaCarrierDataNetwork;
+        default:
+            return NetworkReachability::ViaLocalAreaNetwork;
+    }
+}
+
+bool WebDevice::SetNetworkOverride(const std::string& value) {
+    return ParseNetworkOverride(value, networkOverride_);
+}
+
+bool WebDevice::OpenURL(const std::string& url) {
+    if (!IsOpenableUrl(url)) return false;
+    if (mitosis_open_page(url.c_str()) == 0) {
+        Debug::LogError("OpenURL: the browser blocked the new tab for " + url);
+        return false;
+    }
+    Debug::Log("OpenURL: " + url);
+    return true;
+}

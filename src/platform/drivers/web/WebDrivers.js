@@ -1,0 +1,101 @@
+// The browser and Node calls of the web drivers (drivers/web/*.cpp), linked in with --js-library.
+// Strings going back to C++ are allocated with malloc; the caller frees them.
+mergeInto(LibraryManager.library, {
+  // ---- LocalStorage: each call catches what the browser throws (a refused or full store) ----
+
+  mitosis_storage_problem__deps: ["$stringToNewUTF8"],
+  mitosis_storage_problem: function () {
+    try {
+      const probe = "mitosis/.probe";
+      window.localStorage.setItem(probe, "1");
+      window.localStorage.removeItem(probe);
+      return 0;
+    } catch (e) {
+      return stringToNewUTF8(String((e && e.message) || e));
+    }
+  },
+
+  mitosis_storage_get__deps: ["$stringToNewUTF8"],
+  mitosis_storage_get: function (key) {
+    try {
+      const value = window.localStorage.getItem(UTF8ToString(key));
+      return value === null ? 0 : stringToNewUTF8(value);
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  mitosis_storage_set__deps: ["$stringToNewUTF8"],
+  mitosis_storage_set: function (key, value) {
+    try {
+      window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+      return 0;
+    } catch (e) {
+      return stringToNewUTF8(String((e && e.name) || e));
+    }
+  },
+
+  mitosis_storage_remove: function (key) {
+    try {
+      window.localStorage.removeItem(UTF8ToString(key));
+    } catch (e) {}
+  },
+
+  /// Every key, as a JSON array.
+  mitosis_storage_keys__deps: ["$stringToNewUTF8"],
+  mitosis_storage_keys: function () {
+    const keys = [];
+    try {
+      for (let i = 0; i < window.localStorage.length; ++i) keys.push(window.localStorage.key(i));
+    } catch (e) {}
+    return stringToNewUTF8(JSON.stringify(keys));
+  },
+
+  // ---- WebDevice ----
+
+  /// 0 offline, 1 online over a cellular connection, 2 online otherwise.
+  mitosis_network_state: function () {
+    if (!navigator.onLine) return 0;
+    const connection = navigator.connection;
+    return connection && connection.type === "cellular" ? 1 : 2;
+  },
+
+  /// Opens the address in a new tab that cannot reach back to the game; 0 when it was blocked.
+  mitosis_open_page: function (url) {
+    const page = window.open(UTF8ToString(url), "_blank");
+    if (!page) return 0;
+    page.opener = null;
+    return 1;
+  },
+
+  // ---- NodeHttpClient ----
+
+  /// Runs a GET in a child Node process and answers with JSON: {status, body (base64)} or
+  /// {error}. Redirects are followed, to http and https only.
+  mitosis_node_get__deps: ["$stringToNewUTF8"],
+  mitosis_node_get: function (url, timeoutMs, maxBytes) {
+    const child = [
+      "const [url, timeout, max] = process.argv.slice(1);",
+      "const answer = (o) => process.stdout.write(JSON.stringify(o));",
+      "fetch(url, {signal: AbortSignal.timeout(Number(timeout)), redirect: 'follow'})",
+      "  .then(async (response) => {",
+      "    if (!/^https?:/i.test(response.url)) return answer({error: 'redirected away from http'});",
+      "    const body = Buffer.from(await response.arrayBuffer());",
+      "    if (body.length > Number(max)) return answer({error: 'response body exceeds ' + max + ' bytes'});",
+      "    answer({status: response.status, body: body.toString('base64')});",
+      "  })",
+      "  .catch((e) => answer({error: String((e.cause && e.cause.message) || e.message || e)}));",
+    ].join("\n");
+    let out;
+    try {
+      out = require("child_process").execFileSync(
+        process.execPath,
+        ["-e", child, UTF8ToString(url), String(timeoutMs), String(maxBytes)],
+        { encoding: "utf8", timeout: timeoutMs + 5000, maxBuffer: 4 * maxBytes + 4096, stdio: ["ignore", "pipe", "ignore"] },
+      );
+    } catch (e) {
+      out = JSON.stringify({ error: "the request process failed: " + String(e.message || e) });
+    }
+    return stringToNewUTF8(out);
+  },
+});
