@@ -42,7 +42,7 @@ web-serve: web
 # The Node runner against the desktop runner, and the page in headless Chromium.
 web-test: build web
 	@scripts/install-deps web web-test
-	MITOSIS_NATIVE=$(BUILD_DIR)/mitosis MITOSIS_WEB=$(WEB_DIR) node --test tests/web/
+	MITOSIS_NATIVE=$(BUILD_DIR)/mitosis MITOSIS_WEB=$(WEB_DIR) node --test tests/web/*.test.mjs
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -41,7 +41,7 @@ target_link_libraries(mitosis_page PRIVATE mitosis_app)
 add_dependencies(mitosis_page web_font)
 set_target_properties(mitosis_page PROPERTIES OUTPUT_NAME mitosis RUNTIME_OUTPUT_DIRECTORY ${web_page_dir}
   LINK_DEPENDS "${web_assets};${web_font};${web_js_library}")
-target_link_options(mitosis_page PRIVATE -sENVIRONMENT=web ${web_js_functions}
+target_link_options(mitosis_page PRIVATE -sENVIRONMENT=web ${web_js_functions} -sEXPORTED_RUNTIME_METHODS=UTF8ToString
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets" "SHELL:--exclude-file *.md"
   "SHELL:--preload-file ${web_font}@/fonts/game-font.ttf")
 add_custom_command(TARGET mitosis_page POST_BUILD

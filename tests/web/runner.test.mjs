@@ -45,15 +45,20 @@ function assertSameGame(desktop, web) {
 test("the Node runner deals the same balls as the desktop runner and puts them in the same places", (t) => {
   const dir = mkdtempSync(path.join(tmpdir(), "mitosis-web-"));
   t.after(() => rmSync(dir, { recursive: true, force: true }));
-  // The bot drops a ball wherever its seeded draws say, as a player would with the pointer.
-  const script = path.join(dir, "dumps.txt");
-  writeFileSync(script, [3, 6, 9, 11].map((s) => `${s} dump`).join("\n") + "\n");
-  const args = ["--headless", "--quiet", "--scene", "WordScene_0", "--autoplay", "--seed", "3", "--seconds", "12",
-    "--script", script, "--dump", "-"];
+  // From the start scene through the logo into the game, then four drops a player makes with
+  // the pointer: press on the waiting ball, drag it sideways, let go.
+  const script = path.join(dir, "drops.txt");
+  const steps = [];
+  [[4.0, 200], [6.5, 560], [9.0, 330], [11.5, 470]].forEach(([t, x]) => {
+    steps.push(`${t} down 375 262`, `${t + 0.2} move ${x} 262`, `${t + 0.4} up`, `${t + 1.5} dump`);
+  });
+  writeFileSync(script, steps.join("\n") + "\n");
+  const args = ["--headless", "--quiet", "--seed", "3", "--seconds", "13.5", "--script", script, "--dump", "-"];
   const desktop = dumps([native], args);
   const web = dumps([process.execPath, nodeRunner], args);
   const largest = assertSameGame(desktop, web);
   const last = desktop.at(-1);
-  assert.ok(last.balls.filter((b) => b.body === "dynamic").length >= 4, "several balls were dropped");
+  assert.equal(last.game.gameIsOver, false, "the game was entered and goes on");
+  assert.ok(last.balls.filter((b) => b.body === "dynamic").length >= 4, "the four drops fell");
   t.diagnostic(`${last.balls.length} balls, largest difference ${largest.toExponential(2)}`);
 });

@@ -1,10 +1,25 @@
 // mitosis in a web page: the page hands over the arguments from its address ("?autoplay&seed=3"
 // becomes --autoplay --seed 3), the assets and the font are the page's preloaded files, and the
 // browser drives the frames.
+#include <emscripten.h>
+
 #include <iostream>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/Runner.h"
+#include "app/StateDump.h"
+#include "platform/Engine.h"
+
+/// The game as the runner's dump shows it (without events), for the browser test and for anyone
+/// at the page's console: JSON text, valid until the next call; "null" before the engine runs.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* mitosis_state() {
+    static std::string text;
+    text = Engine::HasCurrent() ? StateDump::Build(Engine::Current(), {})
+                                      .dump(-1, ' ', false, OrderedJson::error_handler_t::replace)
+                                : "null";
+    return text.c_str();
+}
 
 int main(int argc, char** argv) {
     CommandLineResult parsed = ParseCommandLine(argc, argv);
