@@ -1,6 +1,12 @@
 #include "app/WindowDriver.h"
 
 #include <thread>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#endif
 
 #include "platform/Engine.h"
 #include "platform/drivers/sdl/SdlRenderer.h"
@@ -58,9 +64,11 @@ bool WindowDriver::SaveScreenshot(const std::string& pngPath, std::string& error
 
 void WindowDriver::HoldFrameRate(int rate) {
 #ifdef __EMSCRIPTEN__
-    // A page draws once per animation frame of the browser, which paces it; a wait here would
-    // only spin and block the page.
-    (void)rate;
+    // A page draws on the browser's animation frames (about 60 a second), and a wait here would
+    // block the page: a lower rate skips animation frames instead.
+    const int interval = rate > 0 ? std::max(1, static_cast<int>(std::lround(60.0 / rate))) : 1;
+    if (interval != browserInterval_) emscripten_set_main_loop_timing(EM_TIMING_RAF, interval);
+    browserInterval_ = interval;
 #else
     if (rate <= 0) rate = window_->RefreshRate();
     const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(

@@ -39,7 +39,7 @@ public:
     /// Waits, after a frame, until 1/rate seconds have passed since the previous frame ended; 0
     /// or less: the display's refresh rate. Presenting may already have waited for the display;
     /// where it does not (no vertical sync, a virtual display), this keeps the window from drawing
-    /// frames nobody sees.
+    /// frames nobody sees. In a page, runs only every 60/rate-th animation frame instead.
     void HoldFrameRate(int rate);
     /// While paused: waits until the player does something, or `seconds` at most, so that a
     /// paused game draws only when needed.
@@ -56,4 +56,5 @@ private:
     bool eventWhilePaused_ = false;
     std::function<void()> onMute_;
     std::chrono::steady_clock::time_point lastFrameEnd_ = std::chrono::steady_clock::now();
+    int browserInterval_ = 1;  ///< a page's animation frames per game frame
 };

@@ -138,7 +138,8 @@ test("the page plays the game in headless Chromium", async (t) => {
   mkdirSync(outDir, { recursive: true });
 
   await t.test("the logo fades and the game is entered", async () => {
-    await page.goto(url);
+    // A fixed seed deals a small ball first, which a drop over the hole turns into a point.
+    await page.goto(url + "?seed=5");
     const first = await waitFor(page, "the logo panel open", (s) => s.panels.LogoPanel === true);
     assert.equal(first.game.gameIsOver, true, "nothing moves under the logo");
     const alphas = [];
@@ -216,6 +217,29 @@ test("the page plays the game in headless Chromium", async (t) => {
     assert.equal(reloaded.game.bestScore, best);
     assert.equal(uiText(reloaded, "bestScoreTxt"), `最佳:${best}`);
     t.diagnostic(`best score ${best} kept`);
+  });
+
+  await t.test("a finger drags and drops the waiting ball as the mouse does", async () => {
+    const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true });
+    const touchPage = await phone.newPage();
+    touchPage.on("pageerror", (e) => consoleErrors.push(String(e)));
+    await touchPage.goto(url);
+    const ready = await waitFor(touchPage, "the game entered with a waiting ball", (s) => s.game.gameIsOver === false && waitingBall(s) !== undefined);
+    const ball = waitingBall(ready);
+    const from = await pagePoint(touchPage, ball.screen);
+    const to = await pagePoint(touchPage, [ball.screen[0] + 160, ball.screen[1]]);
+    const cdp = await phone.newCDPSession(touchPage);
+    const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+    await touch("touchStart", [from]);
+    for (let i = 1; i <= 10; ++i) await touch("touchMove", [{ x: from.x + ((to.x - from.x) * i) / 10, y: from.y }]);
+    const held = await waitFor(touchPage, "the ball following the finger", (s) => {
+      const b = s.balls.find((x) => x.id === ball.id);
+      return b.parent === "CreatBallHolder" && b.world[0] > ball.world[0] + 0.5;
+    }, 5);
+    await touch("touchEnd", []);
+    await waitFor(touchPage, "the ball dropped", (s) => s.balls.find((x) => x.id === ball.id).parent === "ShowBallHolder", 5);
+    assert.ok(held.balls.find((x) => x.id === ball.id).world[0] > ball.world[0]);
+    await phone.close();
   });
 
   assert.deepEqual(consoleErrors, [], "no console error");
