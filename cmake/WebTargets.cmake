@@ -46,3 +46,15 @@ target_link_options(mitosis_page PRIVATE -sENVIRONMENT=web ${web_js_functions} -
   "SHELL:--preload-file ${web_font}@/fonts/game-font.ttf")
 add_custom_command(TARGET mitosis_page POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/app/web/index.html ${web_page_dir}/index.html)
+
+# The HTTP clients on their own (tests/web/http.test.mjs): under Node, and as a page in the browser.
+foreach(check http_check http_check_page)
+  add_executable(${check} tests/web/HttpCheck.cpp)
+  target_link_libraries(${check} PRIVATE mitosis_platform)
+  set_target_properties(${check} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/checks
+    OUTPUT_NAME ${check} LINK_DEPENDS ${web_js_library})
+endforeach()
+target_link_options(http_check PRIVATE -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1
+  ${web_js_functions})
+set_target_properties(http_check_page PROPERTIES SUFFIX ".html")
+target_link_options(http_check_page PRIVATE -sENVIRONMENT=web ${web_js_functions} -sMINIFY_HTML=0)
