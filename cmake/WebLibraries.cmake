@@ -36,9 +36,12 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 set(MITOSIS_EXCLUDED_SOURCES "/drivers/sdl/(FontLocator|DesktopDevice)\\.cpp$|/net/CurlHttpClient\\.cpp$")
 
 # Debian's emscripten ships libc++ 13: the compatibility header fills its gaps in every web source,
-# and an empty <coroutine> here lets sources include the standard header it stands in for.
+# and empty <coroutine> and <memory_resource> here let sources include the standard headers it
+# stands in for.
 set(web_compat "${CMAKE_BINARY_DIR}/libcxx13")
-file(WRITE "${web_compat}/coroutine" "// Provided by platform/core/Libcxx13Compat.h, included in every web source.\n#pragma once\n")
+foreach(header coroutine memory_resource)
+  file(WRITE "${web_compat}/${header}" "// Provided by platform/core/Libcxx13Compat.h, included in every web source.\n#pragma once\n")
+endforeach()
 add_compile_options(-fexceptions "SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/core/Libcxx13Compat.h"
   -Wno-deprecated-experimental-coroutine)
 include_directories(SYSTEM "${web_compat}")

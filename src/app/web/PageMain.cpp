@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Runner.h"
+#include "app/StartupTiming.h"
 #include "app/StateDump.h"
 #include "platform/Engine.h"
 
@@ -22,6 +23,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mitosis_state() {
 }
 
 int main(int argc, char** argv) {
+    StartupTiming::MarkMain();
     CommandLineResult parsed = ParseCommandLine(argc, argv);
     if (!parsed.run) {
         (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << '\n';

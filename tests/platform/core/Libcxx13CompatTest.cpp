@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 
 #include "platform/core/Libcxx13Compat.h"
@@ -57,4 +58,47 @@ TEST(Libcxx13Compat, FromCharsReadsWhatTheStandardReads) {
             EXPECT_EQ(compatFloat, standardFloat) << "float \"" << text << '"';
         }
     }
+}
+
+TEST(Libcxx13Compat, ThePoolResourceReusesBlocksServesAMapAndGivesEverythingBackUpstream) {
+    // An upstream that counts what is taken and given back.
+    struct Counting : libcxx13::MemoryResource {
+        long bytes = 0;
+        int blocks = 0;
+        void* do_allocate(std::size_t n, std::size_t align) override {
+            bytes += static_cast<long>(n);
+            ++blocks;
+            return libcxx13::NewDeleteResource()->allocate(n, align);
+        }
+        void do_deallocate(void* p, std::size_t n, std::size_t align) override {
+            bytes -= static_cast<long>(n);
+            --blocks;
+            libcxx13::NewDeleteResource()->deallocate(p, n, align);
+        }
+        bool do_is_equal(const libcxx13::MemoryResource& other) const noexcept override {
+            return this == &other;
+        }
+    } upstream;
+    {
+        libcxx13::UnsynchronizedPoolResource pool(&upstream);
+        void* a = pool.allocate(24);
+        pool.deallocate(a, 24);
+        EXPECT_EQ(pool.allocate(30), a) << "a freed block of the size class is handed out again";
+        const int chunks = upstream.blocks;
+        void* big = pool.allocate(10000);
+        EXPECT_EQ(upstream.blocks, chunks + 1);
+        pool.deallocate(big, 10000);
+        EXPECT_EQ(upstream.blocks, chunks) << "a large block goes straight back";
+
+        std::map<int, int, std::less<int>, libcxx13::PolymorphicAllocator<std::pair<const int, int>>> counts{
+            &pool};
+        for (int i = 0; i < 1000; ++i) ++counts[i % 300];
+        EXPECT_EQ(counts.size(), 300u);
+        EXPECT_EQ(counts[7], 4);
+        for (int i = 0; i < 300; i += 2) counts.erase(i);
+        EXPECT_EQ(counts.size(), 150u);
+        EXPECT_GT(upstream.blocks, 0);
+    }
+    EXPECT_EQ(upstream.blocks, 0) << "the pool's destructor gave every chunk back";
+    EXPECT_EQ(upstream.bytes, 0);
 }
