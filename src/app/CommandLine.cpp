@@ -161,6 +161,9 @@ void AddFlags(CLI::App& app, LaunchOptions& options) {
     app.add_flag("--timing", options.timing,
                  "Print, on standard error, how long start-up took to the board's first frame.");
     app.add_flag("--fps", options.fps, "In a window, show the frame rate (which holds the game to 30 frames a second).");
+    app.add_flag("--check-invariants", options.checkInvariants,
+                 "After every frame, check what must always hold of the balls, pools, spawn odds and best "
+                 "score; each broken rule is an error line, and the run exits with status 3.");
     app.add_flag("--quiet", options.quiet, "Write no log lines to the console.");
     app.set_version_flag("--version", std::string("mitosis ") + AppVersion(), "Print the version and exit.");
 }

@@ -37,6 +37,7 @@ struct LaunchOptions {
     AutoplayStyle autoplayStyle = AutoplayStyle::Random;  ///< `--autoplay greedy`; a bare --autoplay is random
     bool fps = false;  ///< in a window, the frame-rate overlay
     bool timing = false;  ///< print when the board's first frame is done
+    bool checkInvariants = false;  ///< check the game's invariants after every frame (exit status 3)
     bool quiet = false;
     /// The settings file (or defaults), then the `--set` overrides, then `--platform`.
     Settings settings;

@@ -12,6 +12,7 @@
 #include "app/AutoplayBot.h"
 #include "app/EngineDemo.h"
 #include "app/GameRegistry.h"
+#include "app/InvariantChecker.h"
 #include "app/ScriptPlayer.h"
 #include "app/Services.h"
 #include "app/StartupTiming.h"
@@ -110,6 +111,7 @@ struct Runner::Session {
     std::unique_ptr<Services> services;
     std::optional<ScriptPlayer> player;
     std::optional<AutoplayBot> bot;
+    std::optional<InvariantChecker> checker;
 
     bool quit = false, dumpOnPanels = false;
     int dumpsDue = 0;  // `dump` steps of this frame: one dump each
@@ -199,6 +201,7 @@ std::optional<int> Runner::Start() {
                                              [&s] { ++s.dumpsDue; }, [&s] { s.dumpOnPanels = true; },
                                              [&s] { s.quit = true; }});
     if (o.autoplay) s.bot.emplace(engineOptions.seed, o.autoplayStyle);
+    if (o.checkInvariants) s.checker.emplace();
 
     s.fixedStep = o.headless || o.dt != 1.0 / 60.0;
     s.wallStart = s.lastFrame = std::chrono::steady_clock::now();
@@ -235,6 +238,7 @@ bool Runner::Frame() {
         engine.mainThread().WaitIdle(std::chrono::seconds(60));
 
     engine.Tick(dt);
+    if (s.checker) s.checker->AfterFrame(engine);
 
     for (; s.dumpsDue > 0; --s.dumpsDue) s.dumps.Write(engine);
     if (s.dumpOnPanels) {
@@ -259,9 +263,15 @@ int Runner::Finish() {
         Debug::Log("Autoplay: " + std::to_string(s.bot->drops()) + " balls dropped, " +
                    std::to_string(s.bot->gamesEnded()) + " games ended, " + std::to_string(s.bot->restarts()) +
                    " restarts");
+    if (s.checker) Debug::Log(s.checker->Summary());
     int status = 0;
     s.dumps.Write(*s.engine);
     if (s.dumps.failed()) status = 1;
+    // A broken invariant fails the run, and says so also with --quiet.
+    if (s.checker && s.checker->violations() > 0) {
+        std::cerr << "mitosis: --check-invariants: " << s.checker->Summary() << '\n';
+        status = 3;
+    }
     // Like a failed dump, a failed screenshot is reported whatever --quiet says.
     if (std::string error; s.window && !o.screenshotPath.empty() && !s.window->SaveScreenshot(o.screenshotPath, error)) {
         std::cerr << "mitosis: --screenshot: cannot write '" << o.screenshotPath << "': " << error << '\n';

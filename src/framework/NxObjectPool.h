@@ -22,6 +22,11 @@ public:
     void PutObj(T* obj) { queue.push_back(Ref<T>(obj)); }
     /// How many objects wait in the queue (for state dumps).
     size_t Count() const { return queue.size(); }
+    /// Calls visit with each pooled handle, oldest first (for checks; the queue is not changed).
+    template <typename Visit>
+    void ForEach(Visit visit) const {
+        for (const Ref<T>& obj : queue) visit(obj);
+    }
 
     /// Takes the objects out from the front one by one, destroying each.
     void Clear() {

@@ -60,3 +60,9 @@ std::map<std::string, int> NxPoolMgr::Counts() const {
     for (const auto& [name, pool] : gameObjDict) counts[name] = static_cast<int>(pool.Count());
     return counts;
 }
+
+void NxPoolMgr::ForEachPooled(
+    const std::function<void(const std::string&, const Ref<GameObject>&)>& visit) const {
+    for (const auto& [name, pool] : gameObjDict)
+        pool.ForEach([&](const Ref<GameObject>& obj) { visit(name, obj); });
+}

@@ -3,6 +3,7 @@
 // returned instead of being made and destroyed each time. Lives on its own object across scene loads.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -32,6 +33,8 @@ public:
     void ClearPool(const std::string& pName);
     /// Pooled objects per name, for state dumps.
     std::map<std::string, int> Counts() const;
+    /// Calls visit with each pool's name and each handle it holds, oldest first (for checks).
+    void ForEachPooled(const std::function<void(const std::string&, const Ref<GameObject>&)>& visit) const;
 
 private:
     NxObjectPool<GameObject>* GetGameObjectPool(const std::string& key);

@@ -103,7 +103,9 @@ TEST_F(Runner, HeadlessScriptRunWritesOneDumpPerStepAndOneAtTheEnd) {
 }
 
 TEST_F(Runner, AutoplayBotPlaysTheBoardDividingAndScoring) {
-    const Result r = RunProgram("--headless --quiet --scene WordScene_0 --autoplay --seed 2 --seconds 90 --dump -");
+    const Result r = RunProgram(
+        "--headless --quiet --scene WordScene_0 --autoplay --seed 2 --seconds 90 --check-invariants --dump "
+        "-");
     ASSERT_EQ(r.status, 0) << r.out;
     const Json last = Json::parse(r.out.substr(0, r.out.find('\n')));
     int divides = 0;
@@ -284,8 +286,9 @@ TEST_F(Runner, WindowShowsTheSceneAndWritesAScreenshot) {
 TEST_F(Runner, AWholeGreedyAutoplayGameEndsRestartsFromThePanelAndRunsItsFullLength) {
     const auto script = Write("panels.txt", "0 dump-on panels\n");
     const auto dumps = dir / "game.jsonl";
-    const Result r = RunProgram("--headless --quiet --autoplay greedy --seconds 900 --seed 1 --script " +
-                                script.string() + " --dump " + dumps.string());
+    const Result r = RunProgram(
+        "--headless --quiet --autoplay greedy --seconds 900 --seed 1 --check-invariants --script " +
+        script.string() + " --dump " + dumps.string());
     ASSERT_EQ(r.status, 0) << r.out;
     const std::vector<Json> lines = ReadDumps(dumps);
     ASSERT_GE(lines.size(), 2u);

@@ -1,0 +1,72 @@
+#include "app/BoardOutline.h"
+
+#include "gameplay/DestoryBall.h"
+#include "gameplay/Hole.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider2D.h"
+
+namespace {
+float Cross(Vector2 a, Vector2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+}  // namespace
+
+BoardOutline BoardOutline::Read(const std::vector<GameObject*>& objects) {
+    BoardOutline outline;
+    for (const GameObject* object : objects) {
+        if (!object->activeInHierarchy()) continue;
+        // The removal colliders stand outside the board to catch what has left it.
+        if (object->GetComponent<DestoryBall>()) continue;
+        const bool hole = object->GetComponent<Hole>() != nullptr;
+        for (const BoxCollider2D* box : object->GetComponents<BoxCollider2D>()) {
+            if (!box->enabled() || box->attachedRigidbody()) continue;
+            if (box->isTrigger() != hole) continue;
+            const Vector2 half = box->size() * 0.5f, at = box->offset();
+            Quad quad;
+            const Vector2 corners[4] = {
+                {-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+            for (int i = 0; i < 4; ++i)
+                quad[i] = object->transform().TransformPoint(Vector3(at + corners[i])).xy();
+            (hole ? outline.holes_ : outline.solids_).push_back(quad);
+        }
+    }
+    return outline;
+}
+
+bool BoardOutline::Encloses(Vector2 point) const {
+    for (const Quad& solid : solids_)
+        if (Contains(solid, point)) return false;
+    return AnyMeets(solids_, point, {0, 1}) && AnyMeets(solids_, point, {-1, 0}) &&
+           AnyMeets(solids_, point, {1, 0}) &&
+           (AnyMeets(solids_, point, {0, -1}) || AnyMeets(holes_, point, {0, -1}));
+}
+
+bool BoardOutline::Contains(const Quad& quad, Vector2 point) {
+    // Inside a convex quad the point is on the same side of every edge (either winding).
+    bool left = false, right = false;
+    for (size_t i = 0; i < quad.size(); ++i) {
+        const float side = Cross(quad[(i + 1) % quad.size()] - quad[i], point - quad[i]);
+        left |= side > 0;
+        right |= side < 0;
+    }
+    return !(left && right);
+}
+
+bool BoardOutline::RayMeets(const Quad& quad, Vector2 point, Vector2 direction) {
+    for (size_t i = 0; i < quad.size(); ++i) {
+        const Vector2 a = quad[i], edge = quad[(i + 1) % quad.size()] - a;
+        const float denominator = Cross(direction, edge);
+        if (denominator == 0) continue;  // parallel to the edge
+        const Vector2 w = a - point;
+        const float along = Cross(w, edge) / denominator;        // distance along the ray
+        const float onEdge = Cross(w, direction) / denominator;  // 0..1 between the edge's ends
+        if (along >= 0 && onEdge >= 0 && onEdge <= 1) return true;
+    }
+    return false;
+}
+
+bool BoardOutline::AnyMeets(const std::vector<Quad>& quads, Vector2 point, Vector2 direction) {
+    for (const Quad& quad : quads)
+        if (RayMeets(quad, point, direction)) return true;
+    return false;
+}

@@ -1,0 +1,36 @@
+// The board's outline as its physics sees it, read from the loaded scene: the solid parts (the
+// box colliders that are no trigger and sit on no rigid body: walls, floor blocks, the top wall;
+// the removal colliders left out) and the hole's trigger. The invariant checker asks it whether a
+// ball is still inside the board.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+class GameObject;
+
+class BoardOutline {
+public:
+    /// The outline of the board among these objects; empty when they hold no solid part.
+    static BoardOutline Read(const std::vector<GameObject*>& objects);
+
+    bool empty() const { return solids_.empty(); }
+    /// Inside the board: in no solid part, and a line from the point up, left and right meets a
+    /// solid part, and one down meets a solid part or the hole. A point beyond a wall, above the
+    /// top wall, under the floor or inside any of them is outside.
+    bool Encloses(Vector2 point) const;
+
+private:
+    /// A box's four corners in world units, in order round the box.
+    using Quad = std::array<Vector2, 4>;
+
+    static bool Contains(const Quad& quad, Vector2 point);
+    /// Whether the ray from the point along the direction meets the quad's edge.
+    static bool RayMeets(const Quad& quad, Vector2 point, Vector2 direction);
+    static bool AnyMeets(const std::vector<Quad>& quads, Vector2 point, Vector2 direction);
+
+    std::vector<Quad> solids_;
+    std::vector<Quad> holes_;
+};
