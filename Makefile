@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 WEB_DIR ?= build-web
 WEB_PORT ?= 8000
 
-.PHONY: deps configure build play test bench fuzz web web-serve web-test clean
+.PHONY: deps configure build play test bench fuzz soak web web-serve web-test clean
 
 deps:
 	@scripts/install-deps
@@ -29,6 +29,9 @@ bench:
 
 fuzz:
 	scripts/fuzz
+
+soak:
+	SOAK_JOBS=$(JOBS) scripts/soak
 
 # The same game as a web page (WebAssembly), built offline with Debian's emscripten; see README.
 web:
