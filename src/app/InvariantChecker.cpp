@@ -95,9 +95,9 @@ void InvariantChecker::CheckBall(const GameObject& ball, const Holders& holders,
 
     if (!ball.activeSelf()) {
         if (parent && parent == holders.hide && timesFiled == 1) return;  // parked
-        Report(Subject(ball), "is inactive but not parked (under " +
-                                  (parent ? "\"" + parent->name() + "\"" : "no parent") + ", filed " +
-                                  std::to_string(timesFiled) + " times in the pool of parked balls)");
+        Report(Subject(ball), "is inactive but not parked",
+               " (under " + (parent ? "\"" + parent->name() + "\"" : "no parent") + ", filed " +
+                   std::to_string(timesFiled) + " times in the pool of parked balls)");
         return;
     }
     const bool live = ball.activeInHierarchy() && ball.GetComponent<Ball>() && parent;
@@ -107,15 +107,15 @@ void InvariantChecker::CheckBall(const GameObject& ball, const Holders& holders,
         live && dynamic &&
         (parent == holders.show || (parent == holders.hide && ball.tag() == ObjTagManager::specialBallTag));
     if (!waiting && !inPlay) {
-        Report(Subject(ball), "is neither waiting, in play nor parked (active, under " +
-                                  (parent ? "\"" + parent->name() + "\"" : "no parent") +
-                                  (body ? (dynamic ? ", dynamic" : ", not dynamic") : ", no body") + ")");
+        Report(Subject(ball), "is neither waiting, in play nor parked",
+               " (active, under " + (parent ? "\"" + parent->name() + "\"" : "no parent") +
+                   (body ? (dynamic ? ", dynamic" : ", not dynamic") : ", no body") + ")");
         return;
     }
     if (timesFiled > 0) Report(Subject(ball), "is active and filed in the pool of parked balls");
     const Vector3 world = ball.transform().position();
     if (inPlay && !outline_.empty() && !outline_.Encloses(world.xy())) {
-        Report(Subject(ball), "has left the board: at " + At(world), true);
+        Report(Subject(ball), "has left the board", ": at " + At(world), /*escape=*/true);
         escaped_.insert(ball.GetInstanceID());
     }
 }
@@ -133,8 +133,9 @@ void InvariantChecker::CheckParking(const GameObject& ball) {
     if (escaped) return;
     const Vector3 world = ball.transform().position();
     if (!outline_.empty() && !outline_.Encloses(world.xy()))
-        Report(Subject(ball),
-               "was parked outside the board, at " + At(world) + " (a removal collider took it)", true);
+        Report(Subject(ball), "was parked outside the board",
+               ", at " + At(world) + " (a removal collider took it)",
+               /*escape=*/true);
 }
 
 void InvariantChecker::CheckRegistry() {
@@ -178,28 +179,31 @@ void InvariantChecker::CheckWeights() {
     std::string list;
     for (int w : weights) {
         sum += w;
-        weightsSet_ |= w != 0;
         list += (list.empty() ? "" : ", ") + std::to_string(w);
     }
+    // Set when they first add up to 1000 (a reset or the HUD); drift steps must keep the sum.
+    weightsSet_ |= sum == 1000;
     if (weightsSet_ && sum != 1000)
-        Report("spawn weights", "add up to " + std::to_string(sum) + " (" + list + ")");
+        Report("spawn weights", "add up to", " " + std::to_string(sum) + " (" + list + ")");
 }
 
 void InvariantChecker::CheckBestScore() {
     if (!PlayerPrefs::Current()) return;
     const int stored = PlayerPrefs::GetInt(SaveDataKeysManager::bestScore, 0);
     if (stored < GameData::bestScore)
-        Report("best score", "stored as " + std::to_string(stored) + ", below the " +
-                                 std::to_string(GameData::bestScore) + " shown");
+        Report(
+            "best score", "stored as",
+            " " + std::to_string(stored) + ", below the " + std::to_string(GameData::bestScore) + " shown");
 }
 
-void InvariantChecker::Report(const std::string& subject, const std::string& what, bool escape) {
-    // A ball that stays out of place is one violation, whatever the details of each frame.
-    const std::string key = subject + ": " + what.substr(0, what.find_first_of(":("));
+void InvariantChecker::Report(const std::string& subject, const std::string& rule, const std::string& details,
+                              bool escape) {
+    // A rule that stays broken for a subject is one violation, whatever the details of each frame.
+    const std::string key = subject + "|" + rule;
     if (!broken_.insert(key).second || brokenBefore_.count(key)) return;
     ++violations_;
     if (escape) ++escapes_;
-    Debug::LogError("invariant: frame " + std::to_string(frame_) + ": " + subject + " " + what);
+    Debug::LogError("invariant: frame " + std::to_string(frame_) + ": " + subject + " " + rule + details);
 }
 
 std::string InvariantChecker::Summary() const {

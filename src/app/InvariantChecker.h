@@ -48,8 +48,10 @@ private:
     /// Reads the board's outline again when another board has been loaded.
     void FollowBoard(Engine& engine, GameObject* hide);
 
-    /// Records a broken rule; it is logged and counted only if it did not hold broken last frame.
-    void Report(const std::string& subject, const std::string& what, bool escape = false);
+    /// Records a broken rule of a subject (a ball, an entry, the weights); it is logged, with its
+    /// details, and counted only if the subject did not break it in the previous frame too.
+    void Report(const std::string& subject, const std::string& rule, const std::string& details = "",
+                bool escape = false);
 
     int frame_ = 0;
     int frames_ = 0;
