@@ -1,0 +1,217 @@
+// The save data under faults, with the real program and the autoplay bot: killed with SIGKILL at
+// random moments across many restarts on one store, the store never loses a best score a dump has
+// shown and is never unreadable; on a read-only or a full disk play goes on with an error line.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "platform/storage/SqliteKeyValueStore.h"
+#include "support/ErrorLog.h"
+#include "support/ScratchMounts.h"
+#include "support/TempDirectory.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Starts the program with the arguments, its standard output and error going to `log`.
+pid_t Start(const std::vector<std::string>& arguments, const std::string& log) {
+    std::vector<std::string> words = {MITOSIS_BINARY};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+/// Waits for the program; its exit status, or -1 when a signal ended it.
+int Wait(pid_t pid) {
+    int raw = 0;
+    while (waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// The best score of the last whole dump line in the file (a killed run may leave half a line);
+/// -1 when there is none.
+int LastDumpedBest(const fs::path& file) {
+    std::istringstream lines(ReadText(file));
+    int best = -1;
+    for (std::string line; std::getline(lines, line);) {
+        const Json dump = Json::parse(line, nullptr, /*allow_exceptions=*/false);
+        if (!dump.is_discarded()) best = dump["game"]["bestScore"].get<int>();
+    }
+    return best;
+}
+
+/// A dump every second of game time, and one whenever a panel opens or closes.
+std::string DumpOftenScript(int seconds) {
+    std::string script = "0 dump-on panels\n";
+    for (int t = 1; t <= seconds; ++t) script += std::to_string(t) + " dump\n";
+    return script;
+}
+
+/// The stored best score, read the way the next start of the game reads it.
+int StoredBest(const fs::path& store) { return SqliteKeyValueStore::Open(store.string())->GetInt("BestScore", 0); }
+
+std::vector<fs::path> CorruptCopies(const fs::path& store) {
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(store.parent_path()))
+        if (entry.path().filename().string().starts_with(store.filename().string() + ".corrupt-"))
+            copies.push_back(entry.path());
+    return copies;
+}
+
+}  // namespace
+
+TEST(StoreFaults, AHundredKillsAtRandomMomentsNeverLoseADumpedBestScoreNorSpoilTheStore) {
+    constexpr int kKills = 100;
+    TempDirectory directory;
+    const fs::path store = directory.Path() / "prefs.sqlite3";
+    const fs::path script = directory.Path() / "dumps.txt";
+    std::ofstream(script) << DumpOftenScript(3600);
+    std::mt19937 random(15);
+    std::uniform_int_distribution<int> lifetime(0, 600);  // milliseconds
+
+    int best = 0;           // the highest best score any earlier run's last dump showed
+    int runsThatDumped = 0, newBests = 0;
+    ErrorLog errors;
+    for (int run = 0; run < kKills; ++run) {
+        const fs::path dumps = directory.Path() / "run.jsonl";
+        const pid_t pid = Start({"--headless", "--quiet", "--autoplay", "greedy", "--seed", std::to_string(run + 1),
+                                 "--seconds", "100000", "--prefs", store.string(), "--script", script.string(),
+                                 "--dump", dumps.string()},
+                                (directory.Path() / "run.log").string());
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(lifetime(random)));
+        kill(pid, SIGKILL);
+        Wait(pid);
+
+        const int dumped = LastDumpedBest(dumps);
+        runsThatDumped += dumped >= 0;
+        newBests += dumped > best;
+        best = std::max(best, dumped);
+        const int stored = StoredBest(store);
+        ASSERT_GE(stored, best) << "after kill " << run + 1;
+        ASSERT_EQ(errors.count(), 0) << "after kill " << run + 1 << ": " << errors.lines.front();
+        fs::remove(dumps);
+    }
+    EXPECT_TRUE(CorruptCopies(store).empty()) << "the store was never found unreadable";
+    RecordProperty("bestScore", best);
+    RecordProperty("runsThatDumped", runsThatDumped);
+    RecordProperty("runsWithANewBest", newBests);
+    EXPECT_GT(runsThatDumped, kKills / 2) << "most runs got into play before they were killed";
+    EXPECT_GT(best, 0) << "the bot scored across the runs";
+}
+
+namespace {
+
+struct BadDisk {
+    const char* name;
+    /// Makes the store's folder bad; returns why that cannot be done here, or "".
+    std::string (*make)(const fs::path& folder, const fs::path& store, ScratchMounts& mounts);
+    const char* says;  ///< in every error line about the store
+    /// The checker's verdict: a store that keeps nothing leaves the shown best above the stored.
+    int checkedStatus;
+};
+
+void PrintTo(const BadDisk& disk, std::ostream* out) { *out << disk.name; }
+
+/// Fills the file system holding the folder to the last byte.
+void Fill(const fs::path& folder) {
+    std::ofstream filler(folder / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), block.size()) && filler.flush()) {
+    }
+}
+
+std::string MakeStore(const fs::path& store) {
+    ErrorLog errors;
+    SqliteKeyValueStore::Open(store.string())->SetInt("BestScore", 0);
+    return errors.count() == 0 ? "" : errors.lines.front();
+}
+
+const BadDisk kBadDisks[] = {
+    {"ReadOnly",
+     [](const fs::path& folder, const fs::path& store, ScratchMounts& mounts) {
+         if (std::string problem = MakeStore(store); !problem.empty()) return problem;
+         return mounts.ReadOnly(folder.string()) ? std::string() : mounts.error();
+     },
+     "readonly database", 3},
+    {"FullWithAStore",
+     [](const fs::path& folder, const fs::path& store, ScratchMounts& mounts) {
+         if (!mounts.Tmpfs(folder.string(), 64 * 1024)) return mounts.error();
+         if (std::string problem = MakeStore(store); !problem.empty()) return problem;
+         Fill(folder);
+         return std::string();
+     },
+     "database or disk is full", 3},
+    {"FullBeforeAnyStore",
+     [](const fs::path& folder, const fs::path&, ScratchMounts& mounts) {
+         if (!mounts.Tmpfs(folder.string(), 64 * 1024)) return mounts.error();
+         Fill(folder);
+         return std::string();
+     },
+     "save data is kept in memory only", 0},
+};
+
+class StoreOnABadDisk : public testing::TestWithParam<BadDisk> {};
+
+}  // namespace
+
+TEST_P(StoreOnABadDisk, IsAnErrorLineAndPlayGoesOnToTheEnd) {
+    TempDirectory directory;
+    const fs::path folder = directory.Path() / "data";
+    fs::create_directory(folder);
+    const fs::path store = folder / "prefs.sqlite3";
+    ScratchMounts mounts;
+    if (const std::string cannot = GetParam().make(folder, store, mounts); !cannot.empty()) GTEST_SKIP() << cannot;
+
+    const fs::path log = directory.Path() / "run.log", dumps = directory.Path() / "run.jsonl";
+    const std::vector<std::string> run = {"--headless", "--autoplay", "greedy", "--seed", "4", "--seconds", "600",
+                                          "--prefs", store.string(), "--dump", dumps.string()};
+    ASSERT_EQ(Wait(Start(run, log.string())), 0) << ReadText(log);
+    const std::string out = ReadText(log);
+    EXPECT_NE(out.find(GetParam().says), std::string::npos) << out;
+    EXPECT_NE(out.find(store.string()), std::string::npos) << "the error line names the store";
+    EXPECT_GT(LastDumpedBest(dumps), 0) << "the bot played and scored";
+    EXPECT_NE(out.find("games ended"), std::string::npos);
+
+    std::vector<std::string> checked = run;
+    checked.push_back("--check-invariants");
+    EXPECT_EQ(Wait(Start(checked, log.string())), GetParam().checkedStatus) << ReadText(log);
+    if (GetParam().checkedStatus == 3) {
+        EXPECT_NE(ReadText(log).find("invariant: frame "), std::string::npos);
+        EXPECT_NE(ReadText(log).find("best score stored as 0, below the 1 shown"), std::string::npos) << ReadText(log);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, StoreOnABadDisk, testing::ValuesIn(kBadDisks),
+                         [](const testing::TestParamInfo<BadDisk>& info) { return std::string(info.param.name); });
