@@ -2,6 +2,7 @@
 // volume on a voice taken from the pool. Made on the first sound effect and kept for the process.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "framework/NxSingleton.h"
@@ -11,7 +12,8 @@ class Prefab;
 
 class NxSoundMgr : public NxSingleton<NxSoundMgr> {
 public:
-    /// The voice that plays the sound "Sounds/<name>", or none (silently) when there is no such sound.
+    /// The voice that plays the sound "Sounds/<name>", or none when there is no such sound (said
+    /// once per name, as an error line).
     NxSoundPlay* PlaySoundEffect(const std::string& name);
 
 private:
@@ -20,4 +22,6 @@ private:
 
     /// The voice template, loaded when the player is made.
     const Prefab* soundPrefab = nullptr;
+    /// Names already said to have no sound.
+    std::set<std::string> missing;
 };

@@ -21,6 +21,11 @@ void LogoPanel::OnEnable() {
 }
 
 void LogoPanel::OnLogoFaded() {
+    SwitchOnVersionCheck();
+    MyTool::CloseUIPanel(GameObjNameManager::logoPanel);
+}
+
+void LogoPanel::SwitchOnVersionCheck() {
     if (GameObject* versionControl = GameObject::Find("VersionControl")) {
         // A direct child, found also while it is inactive.
         for (GameObject* child : versionControl->transform().children())
@@ -29,5 +34,4 @@ void LogoPanel::OnLogoFaded() {
                 break;
             }
     }
-    MyTool::CloseUIPanel(GameObjNameManager::logoPanel);
 }

@@ -20,6 +20,9 @@ public:
     static constexpr float kHoldSeconds = 0.5f;
     static constexpr float kFadeSeconds = 2.5f;
 
+    /// Activates "VersionControl/VersionControlObj" (its direct child, found also while inactive).
+    static void SwitchOnVersionCheck();
+
 private:
     /// When the fade ends: activates "VersionControl/VersionControlObj", then closes the panel.
     void OnLogoFaded();

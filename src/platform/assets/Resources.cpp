@@ -44,19 +44,21 @@ std::optional<std::string> Resources::FindFile(std::string_view path,
 }
 
 const Prefab* Resources::LoadAsset(const std::string& path, bool isScene) {
+    // A failed load is kept too, as none: a missing or broken asset is said once, not at every use.
     if (auto it = cache_.find(path); it != cache_.end()) return it->second.get();
     const char* what = isScene ? "scene" : "template";
     if (!IsSafeResourcePath(path)) {
         Debug::LogError(std::string("Resources: ") + what + " path '" + path + "' is not a resource path");
-        return nullptr;
+        return Keep(path, nullptr);
     }
     const std::string file = assetsDir_ + "/" + path + ".json";
     std::ifstream in(file);
     if (!in) {
         Debug::LogError(std::string("Resources: ") + what + " '" + path + "' not found (" + file + ")");
-        return nullptr;
+        return Keep(path, nullptr);
     }
     if (std::find(loading_.begin(), loading_.end(), path) != loading_.end()) {
+        // The outer load of the same template fails with this and is kept as failed.
         Debug::LogError("Resources: " + file + ": template nests itself");
         return nullptr;
     }
@@ -67,7 +69,7 @@ const Prefab* Resources::LoadAsset(const std::string& path, bool isScene) {
         json = Json::parse(text.str());
     } catch (const Json::exception& e) {
         Debug::LogError("Resources: " + file + ": " + e.what());
-        return nullptr;
+        return Keep(path, nullptr);
     }
     loading_.push_back(path);
     std::unique_ptr<Prefab> prefab;
@@ -79,6 +81,9 @@ const Prefab* Resources::LoadAsset(const std::string& path, bool isScene) {
         Debug::LogError("Resources: " + file + ": " + e.what());
     }
     loading_.pop_back();
-    if (!prefab) return nullptr;
+    return Keep(path, std::move(prefab));
+}
+
+const Prefab* Resources::Keep(const std::string& path, std::unique_ptr<Prefab> prefab) {
     return cache_.emplace(path, std::move(prefab)).first->second.get();
 }

@@ -1,6 +1,6 @@
 // Loads assets by resource path ("Prefabs/Balls/Ball_1" is assets/Prefabs/Balls/Ball_1.json) and
 // keeps what it loaded. A missing or malformed asset gives none and an error line in the log
-// naming the file and the fault.
+// naming the file and the fault, once: later loads of it give none without a word.
 #pragma once
 
 #include <map>
@@ -16,7 +16,7 @@ public:
     explicit Resources(std::string assetsDir);
     ~Resources();
 
-    /// The object template at a resource path, loaded once and kept.
+    /// The object template at a resource path, loaded once and kept (a failure too).
     const Prefab* LoadPrefab(std::string_view path);
     /// The scene file assets/Scenes/<name>.json, loaded once and kept.
     const Prefab* LoadScene(std::string_view name);
@@ -29,6 +29,8 @@ public:
 
 private:
     const Prefab* LoadAsset(const std::string& path, bool isScene);
+    /// Keeps what a load of path gave, none included, and returns it.
+    const Prefab* Keep(const std::string& path, std::unique_ptr<Prefab> prefab);
 
     std::string assetsDir_;
     std::map<std::string, std::unique_ptr<Prefab>, std::less<>> cache_;

@@ -30,18 +30,23 @@ std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>& Cache() {
 
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view path) {
     const std::optional<std::string> file = Service<Resources>::Get().FindFile(path, {".wav"});
+    auto& cache = Cache();
     if (!file) {
-        Debug::LogError("AudioClip: sound '" + std::string(path) + "' not found (no .wav under " +
-                        Service<Resources>::Get().assetsDir() + ")");
+        // Said once per sound and assets folder; a file that turns up later is still found.
+        const std::string where = Service<Resources>::Get().assetsDir() + "/" + std::string(path);
+        if (cache.emplace(where + " (missing)", nullptr).second)
+            Debug::LogError("AudioClip: sound '" + std::string(path) + "' not found (no .wav under " +
+                            Service<Resources>::Get().assetsDir() + ")");
         return nullptr;
     }
-    auto& cache = Cache();
     if (auto it = cache.find(*file); it != cache.end()) return it->second;
     std::string error;
     std::shared_ptr<const AudioClip> clip = FromFile(path, *file, error);
     if (!clip) {
+        // Kept as none, so that a broken sound is said once and not at every play.
         Debug::LogError("AudioClip: sound '" + std::string(path) + "' is unreadable (" + *file +
                         "): " + error);
+        cache.emplace(*file, nullptr);
         return nullptr;
     }
     cache.emplace(*file, clip);

@@ -10,7 +10,8 @@
 class AudioClip {
 public:
     /// The running engine's clip at a resource path, read once and kept (the same pointer for
-    /// every later call). A missing or unreadable file gives none and one error line naming it.
+    /// every later call). A missing or unreadable file gives none, with one error line naming it
+    /// the first time it is asked for.
     static std::shared_ptr<const AudioClip> Load(std::string_view path);
 
     /// The last element of the resource path ("divide").
