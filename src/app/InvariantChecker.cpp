@@ -46,13 +46,14 @@ bool OnItsWayOut(const GameObject& object) {
 
 void InvariantChecker::AfterFrame(Engine& engine) {
     frame_ = engine.frameCount();
+    time_ = engine.time();
     ++frames_;
     brokenBefore_.swap(broken_);
     broken_.clear();
 
     const Holders holders{GameObject::Find("CreatBallHolder"), GameObject::Find("ShowBallHolder"),
                           GameObject::Find("HideBallHolder")};
-    FollowBoard(engine, holders.hide);
+    FollowBoard(holders.hide);
 
     // How often each live ball is filed in the pool of parked balls, and under its own name.
     std::map<int, int> filed;
@@ -72,6 +73,8 @@ void InvariantChecker::AfterFrame(Engine& engine) {
     }
     parked_.swap(parked);
     std::erase_if(escaped_, [this](int id) { return !parked_.contains(id); });
+    std::erase_if(inSolidSince_, [this](const auto& entry) { return !stillInSolid_.contains(entry.first); });
+    stillInSolid_.clear();
 
     CheckRegistry();
     CheckPools();
@@ -79,9 +82,9 @@ void InvariantChecker::AfterFrame(Engine& engine) {
     CheckBestScore();
 }
 
-void InvariantChecker::FollowBoard(Engine& engine, GameObject* hide) {
+void InvariantChecker::FollowBoard(GameObject* hide) {
     if (outlineOf_ == hide && (hide || outline_.empty())) return;
-    outline_ = hide ? BoardOutline::Read(engine.AllObjects()) : BoardOutline();
+    outline_ = hide ? BoardOutline::Read() : BoardOutline();
     outlineOf_ = hide;
 }
 
@@ -114,10 +117,18 @@ void InvariantChecker::CheckBall(const GameObject& ball, const Holders& holders,
     }
     if (timesFiled > 0) Report(Subject(ball), "is active and filed in the pool of parked balls");
     const Vector3 world = ball.transform().position();
-    if (inPlay && !outline_.empty() && !outline_.Encloses(world.xy())) {
+    if (!inPlay || outline_.empty() || outline_.Encloses(world.xy())) return;
+    if (outline_.InSolid(world.xy())) {
+        // Pressed into a wall (a waiting ball dealt onto the top of the pile shoves the ball under
+        // it), which the physics pushes back out within a few steps: only a ball that stays is stuck.
+        const double since = inSolidSince_.emplace(ball.GetInstanceID(), time_).first->second;
+        stillInSolid_.insert(ball.GetInstanceID());
+        if (time_ - since + 1e-6 < kStuckSeconds) return;
+        Report(Subject(ball), "is stuck in a wall", ": at " + At(world), /*escape=*/true);
+    } else {
         Report(Subject(ball), "has left the board", ": at " + At(world), /*escape=*/true);
-        escaped_.insert(ball.GetInstanceID());
     }
+    escaped_.insert(ball.GetInstanceID());
 }
 
 void InvariantChecker::CheckParking(const GameObject& ball) {

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "app/BoardOutline.h"
+#include "gameplay/BoardOutline.h"
 #include "platform/core/Object.h"
 
 class Engine;
@@ -25,7 +25,7 @@ public:
     /// Rules seen breaking, each counted once per time it breaks.
     int violations() const { return violations_; }
     /// The violations that are a ball outside the board: in play beyond a wall or under the
-    /// floor, or taken by a removal collider.
+    /// floor, stuck inside a wall, or taken by a removal collider.
     int escapes() const { return escapes_; }
     /// "Invariants: F frames checked, N violations (E escapes)".
     std::string Summary() const;
@@ -46,14 +46,18 @@ private:
     void CheckWeights();
     void CheckBestScore();
     /// Reads the board's outline again when another board has been loaded.
-    void FollowBoard(Engine& engine, GameObject* hide);
+    void FollowBoard(GameObject* hide);
 
     /// Records a broken rule of a subject (a ball, an entry, the weights); it is logged, with its
     /// details, and counted only if the subject did not break it in the previous frame too.
     void Report(const std::string& subject, const std::string& rule, const std::string& details = "",
                 bool escape = false);
 
+    /// How long a ball in play may stay pressed into a wall before it counts as stuck, game seconds.
+    static constexpr double kStuckSeconds = 0.5;
+
     int frame_ = 0;
+    double time_ = 0;
     int frames_ = 0;
     int violations_ = 0;
     int escapes_ = 0;
@@ -62,5 +66,7 @@ private:
     Ref<GameObject> outlineOf_;   ///< the parked balls' holder of the board the outline is of
     std::map<int, bool> parked_;  ///< instance id -> parked at the end of the previous frame
     std::set<int> escaped_;       ///< balls reported outside the board since they were last parked
+    std::map<int, double> inSolidSince_;  ///< balls in play pressed into a wall, since when
+    std::set<int> stillInSolid_;          ///< those seen there this frame
     std::set<std::string> broken_, brokenBefore_;
 };

@@ -1,11 +1,14 @@
 #include "gameplay/Ball.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "framework/NxDelegateMgr.h"
 #include "framework/NxPoolMgr.h"
 #include "gameplay/BallClickEvents.h"
 #include "gameplay/BallKind.h"
+#include "gameplay/BoardOutline.h"
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
@@ -23,12 +26,29 @@ bool IsBallTag(const std::string& tag) { return tag.find(ObjTagManager::baseBall
 
 bool IsStatic(const Rigidbody2D* body) { return body && body->bodyType() == RigidbodyType2D::Static; }
 
-/// True when the world point lies in a solid part of the board: a collider that is no trigger and
-/// sits on no rigid body (a wall, a floor block, the top wall).
-bool InBoardSolid(Vector3 world) {
+/// The solid parts of the board at the world point: colliders that are no trigger and sit on no
+/// rigid body (a wall, a floor block, the top wall).
+std::vector<const Collider2D*> BoardSolidsAt(Vector3 world) {
+    std::vector<const Collider2D*> solids;
     for (const Collider2D* collider : Physics2D::OverlapPointAll(world.xy()))
-        if (!collider->isTrigger() && !collider->attachedRigidbody()) return true;
-    return false;
+        if (!collider->isTrigger() && !collider->attachedRigidbody()) solids.push_back(collider);
+    return solids;
+}
+
+/// Distance between the points tried along a cell's way; far thinner than any part of the board.
+constexpr float kWayStep = 0.05f;
+
+/// True when the straight way between the two world points ends in no solid part of the board and
+/// enters none on the way (a spot pressed into a wall may leave that wall).
+bool WayIsOpen(Vector3 from, Vector3 to) {
+    const std::vector<const Collider2D*> start = BoardSolidsAt(from);
+    const Vector3 way = to - from;
+    const int steps = std::max(1, static_cast<int>(std::ceil(way.xy().Length() / kWayStep)));
+    for (int i = 1; i <= steps; ++i)
+        for (const Collider2D* solid :
+             BoardSolidsAt(from + way * (static_cast<float>(i) / static_cast<float>(steps))))
+            if (i == steps || std::find(start.begin(), start.end(), solid) == start.end()) return false;
+    return true;
 }
 }  // namespace
 
@@ -86,15 +106,25 @@ void Ball::MyInit() {
 
 Vector3 Ball::CellOffsetInsideBoard(Vector3 offset) const {
     // A cell pushed off a spot next to a wall or the floor would start with its centre inside it,
-    // and the physics could press it out on the far side or down into the hole's gap. The offset
-    // is turned back into the board instead, the same distances the other way: first its vertical
-    // part (the floor, the top wall), then its horizontal part (a side wall), then both (a corner).
-    // When none of them lands in the open (a spot deep in the gap), the cell starts on the spot.
+    // and the physics could press it out on the far side or down into the hole's gap; pushed off a
+    // spot down the gap, it would start past the gap's side, under the floor. The offset is turned
+    // back into the board instead, the same distances the other way: first its vertical part (the
+    // floor, the top wall), then its horizontal part (a side wall), then both (a corner). A cell
+    // lands in the open only if its way from the spot crosses no solid part of the board. When
+    // none of them does (a spot down the gap), the cell starts on the spot.
     const GameObject* parent = transform().parent();
     const Vector3 spot = transform().localPosition();
+    const auto world = [&](Vector3 local) {
+        return parent ? parent->transform().TransformPoint(local) : local;
+    };
+    // From a spot inside the board a cell must start inside it too: from the foot of the gap its
+    // way can pass under a floor block's end into the open under the floor, beside the hole.
+    const BoardOutline outline = BoardOutline::Read();
+    const Vector3 from = world(spot);
+    const bool inside = outline.Encloses(from.xy());
     const auto open = [&](Vector3 o) {
-        const Vector3 local = spot + o;
-        return !InBoardSolid(parent ? parent->transform().TransformPoint(local) : local);
+        const Vector3 to = world(spot + o);
+        return (!inside || outline.Encloses(to.xy())) && WayIsOpen(from, to);
     };
     for (const Vector3 o : {offset, Vector3{offset.x, -offset.y, offset.z},
                             Vector3{-offset.x, offset.y, offset.z}, Vector3{-offset.x, -offset.y, offset.z}})

@@ -48,8 +48,8 @@ private:
     void BallCell(const std::string& objSelfName, Vector3 pos);
     /// One cell of a division: a ball of the kind, tagged, under showBallHolder at world position pos.
     void PlaceCell(int kind, const std::string& tag, Vector3 pos);
-    /// A new cell's push off the division spot (local units), mirrored back into the board when it
-    /// would put the cell's centre inside a wall or the floor.
+    /// A new cell's push off the division spot (local units), mirrored back into the board when its
+    /// way from the spot would cross a wall, a floor block or the top wall.
     Vector3 CellOffsetInsideBoard(Vector3 offset) const;
     /// The division effect under parent at world position pos.
     void CreatCellEffect(GameObject* parent, Vector3 pos);

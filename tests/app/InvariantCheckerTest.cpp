@@ -1,17 +1,16 @@
-// The invariant checker on the shipped board: the board's outline is read from the scene, each
-// broken rule is one error line naming the frame and the ball, and a ball that stays out of place
-// is reported once.
+// The invariant checker on the shipped board: each broken rule is one error line naming the frame
+// and the ball, and a ball that stays out of place is reported once.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "app/BoardOutline.h"
 #include "app/InvariantChecker.h"
 #include "framework/NxPoolMgr.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallKind.h"
 #include "gameplay/GameCatalogues.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "screens/ShippedGame.h"
 
@@ -52,42 +51,7 @@ protected:
     InvariantChecker checker;
 };
 
-BoardOutline ShippedOutline(Engine& engine) {
-    return BoardOutline::Read(engine.AllObjects());
-}
-
 }  // namespace
-
-TEST_F(Invariants, TheOutlineOfTheShippedBoardHoldsTheOpenBoardTheGapAndTheHoleAndNothingElse) {
-    const BoardOutline outline = ShippedOutline(engine);
-    ASSERT_FALSE(outline.empty());
-    struct Case {
-        Vector2 point;
-        bool inside;
-        const char* where;
-    };
-    const Case cases[] = {
-        {{0, 3.5f}, true, "the spawn point"},
-        {{-2.9f, 0}, true, "beside the left wall"},
-        {{2.8f, -3.55f}, true, "on the floor by the right wall"},
-        {{0, -4.8f}, true, "down the gap"},
-        {{0, -5.8f}, true, "just above the hole"},
-        {{-3.3f, 0}, false, "in the left wall"},
-        {{5.3f, 1}, false, "beyond the right wall"},
-        {{0, 5.0f}, false, "in the top wall"},
-        {{0, 6.5f}, false, "above the top wall"},
-        {{2, -4.5f}, false, "in the floor"},
-        {{2, -5.6f}, false, "under the floor"},
-        {{-1.5f, -5.9f}, false, "under the floor beside the hole"},
-        {{0, -6.6f}, false, "below the hole"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(outline.Encloses(c.point), c.inside) << c.where;
-
-    // Read from the scene: a wall moved in takes the board's edge with it.
-    GameObject::Find("RightWall")->transform().SetPosition({2.1f, 0.345f, 0});
-    EXPECT_FALSE(ShippedOutline(engine).Encloses({2.5f, 0})) << "beyond the moved wall";
-    EXPECT_TRUE(ShippedOutline(engine).Encloses({1.9f, 0}));
-}
 
 TEST_F(Invariants, APlayedBoardBreaksNoRule) {
     for (int kind = 1; kind <= 6; ++kind) BallInPlay(kind, {-2.5f + 0.9f * static_cast<float>(kind), 1.0f});
@@ -108,34 +72,49 @@ struct Breakage {
     const char* rule;
     std::function<std::string()> breakIt;  // returns what the error line names: a ball or a subject
     const char* says;                      // how the line goes on (a ball's place left out)
+    int frames;                            // after the first broken frame, when it is reported
     int escapes;
 };
 
 const Breakage kBreakages[] = {
-    {"ABallThroughAWall",
+    {"ABallUnderTheFloor",
+     [] {
+         return Id(Invariants::BallInPlay(5, {2.0f, -5.6f, 0}));
+     },
+     "has left the board: at (", 0, 1},
+    {"ABallPushedThroughAWall",
      [] {
          GameObject* ball = Invariants::BallInPlay(5, {0, 0});
-         ball->transform().SetPosition({4.0f, 0, 0});  // inside the right wall's block
+         ball->transform().SetPosition({4.2f, 0, 0});  // past the middle of the right wall's block
          return Id(ball);
      },
-     "has left the board: at (", 1},
+     "has left the board: at (5.00, ", 1, 1},  // pushed out on the far side, a frame later
+    {"ABallStuckInAWall",
+     [] {
+         GameObject* ball = Invariants::BallInPlay(5, {0, 0});
+         ball->transform().SetPosition({3.3f, 0, 0});  // in the right wall, with nothing to push it out
+         Destroy(ball->GetComponent<CircleCollider2D>());
+         ball->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+         return Id(ball);
+     },
+     "is stuck in a wall: at (3.30, 0.00)", 30, 1},
     {"ABallTakenByARemovalCollider",
      [] {
          return Id(Invariants::BallInPlay(4, {5.6f, 2.0f, 0}));
      },
-     "was parked outside the board, at (", 1},
+     "was parked outside the board, at (", 0, 1},
     {"ALargeKindInTheHole",
      [] {
          return Id(Invariants::BallInPlay(3, {0, -6.0f, 0}));
      },
-     "of kind 3 fell into the hole", 0},
+     "of kind 3 fell into the hole", 0, 0},
     {"ABallOutOfEveryHolder",
      [] {
          GameObject* ball = Invariants::BallInPlay(2, {0, 0});
          ball->transform().SetParent(nullptr, true);
          return Id(ball);
      },
-     "is neither waiting, in play nor parked (active, under no parent, dynamic)", 0},
+     "is neither waiting, in play nor parked (active, under no parent, dynamic)", 0, 0},
     {"ABallFiledTwiceInThePool",
      [] {
          GameObject* ball = Invariants::BallInPlay(2, {0, 0});
@@ -143,13 +122,14 @@ const Breakage kBreakages[] = {
          GameData::AddHideBalls(ball);
          return Id(ball);
      },
-     "is inactive but not parked (under \"HideBallHolder\", filed 2 times in the pool of parked balls)", 0},
+     "is inactive but not parked (under \"HideBallHolder\", filed 2 times in the pool of parked balls)", 0,
+     0},
     {"ADestroyedBallStillRegistered",
      [] {
          Destroy(Invariants::BallInPlay(2, {0, 0}));  // the waiting ball is entry 0
          return std::string("GameData.allBalls[1]");
      },
-     "is a destroyed ball", 0},
+     "is a destroyed ball", 0, 0},
     {"ADestroyedObjectInAnEffectPool",
      [] {
          GameObject* effect = GameObject::Create("divideEff");
@@ -157,19 +137,19 @@ const Breakage kBreakages[] = {
          Destroy(effect);
          return std::string("pool \"divideEff\"[0]");
      },
-     "is a destroyed object", 0},
+     "is a destroyed object", 0, 0},
     {"SpawnWeightsOffTheirSum",
      [] {
          GameData::BallPercent_3 += 5;
          return std::string("spawn weights");
      },
-     "add up to 1005 (100, 150, 205, 250, 300)", 0},
+     "add up to 1005 (100, 150, 205, 250, 300)", 0, 0},
     {"ABestScoreShownButNotStored",
      [] {
          GameData::bestScore = 4;
          return std::string("best score");
      },
-     "stored as 0, below the 4 shown", 0},
+     "stored as 0, below the 4 shown", 0, 0},
 };
 
 class BrokenRule : public Invariants, public testing::WithParamInterface<Breakage> {};
@@ -180,8 +160,8 @@ TEST_P(BrokenRule, IsOneErrorLineNamingTheFrameAndTheBallWhileItStaysBroken) {
     Frame();
     ASSERT_EQ(checker.violations(), 0) << testing::PrintToString(errors);
     const std::string subject = GetParam().breakIt();
-    const int frame = engine.frameCount() + 1;
-    for (int i = 0; i < 30; ++i) Frame();
+    const int frame = engine.frameCount() + 1 + GetParam().frames;
+    for (int i = 0; i < 60; ++i) Frame();
     EXPECT_EQ(checker.violations(), 1) << testing::PrintToString(errors);
     EXPECT_EQ(checker.escapes(), GetParam().escapes);
     ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);

@@ -16,6 +16,7 @@
 #include "gameplay/Ball.h"
 #include "gameplay/BallKind.h"
 #include "gameplay/BallTestSeam.h"
+#include "gameplay/BoardOutline.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
 #include "gameplay/WordSceneScript.h"
@@ -341,6 +342,37 @@ Vector2 OnFloor(int kind, float x) {
 }
 }  // namespace
 
+TEST_F(RealBoard, ItsOutlineHoldsTheOpenBoardTheGapAndTheHoleAndNothingElse) {
+    const BoardOutline outline = BoardOutline::Read();
+    ASSERT_FALSE(outline.empty());
+    struct Case {
+        Vector2 point;
+        bool inside;
+        const char* where;
+    };
+    const Case cases[] = {
+        {{0, 3.5f}, true, "the spawn point"},
+        {{-2.9f, 0}, true, "beside the left wall"},
+        {{2.8f, -3.55f}, true, "on the floor by the right wall"},
+        {{0, -4.8f}, true, "down the gap"},
+        {{0, -5.8f}, true, "just above the hole"},
+        {{-3.3f, 0}, false, "in the left wall"},
+        {{5.3f, 1}, false, "beyond the right wall"},
+        {{0, 5.0f}, false, "in the top wall"},
+        {{0, 6.5f}, false, "above the top wall"},
+        {{2, -4.5f}, false, "in the floor"},
+        {{2, -5.6f}, false, "under the floor"},
+        {{-1.5f, -5.9f}, false, "under the floor beside the hole"},
+        {{0, -6.6f}, false, "below the hole"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(outline.Encloses(c.point), c.inside) << c.where;
+
+    // Read from the scene: a wall moved in takes the board's edge with it.
+    GameObject::Find("RightWall")->transform().SetPosition({2.1f, 0.345f, 0});
+    EXPECT_FALSE(BoardOutline::Read().Encloses({2.5f, 0})) << "beyond the moved wall";
+    EXPECT_TRUE(BoardOutline::Read().Encloses({1.9f, 0}));
+}
+
 TEST_F(RealBoard, CellsOfADivisionAgainstAWallACornerOrTheGapStayOnTheBoard) {
     // A division pushes its cells up to 1.0 sideways and 0.8 up or down from the spot. A ball of
     // each dividing kind pressed against each wall, into each corner, onto the floor beside the
@@ -365,6 +397,7 @@ TEST_F(RealBoard, CellsOfADivisionAgainstAWallACornerOrTheGapStayOnTheBoard) {
             return "outside the box";
         return p.y < -4.5f ? "down the gap" : "on the board";  // the gap's lips end at y -4.45
     };
+    const BoardOutline outline = BoardOutline::Read();
     int divisions = 0;
     for (int kind = 1; kind <= 5; ++kind) {
         const float r = RadiusOf(kind);
@@ -390,7 +423,9 @@ TEST_F(RealBoard, CellsOfADivisionAgainstAWallACornerOrTheGapStayOnTheBoard) {
             {"over the gap's right corner", {0.45f, overGap + 0.15f}},
         };
         if (kind == 5)
-            spots.insert(spots.end(), {{"down the gap", {0, -4.7f}}, {"deep down the gap", {0, -5.2f}}});
+            spots.insert(spots.end(), {{"down the gap", {0, -4.7f}},
+                                       {"deep down the gap", {0, -5.2f}},
+                                       {"at the foot of the gap", {0.05f, -5.45f}}});
         for (const Spot& spot : spots) {
             for (uint32_t seed = 1; seed <= 40; ++seed) {
                 SCOPED_TRACE("kind " + std::to_string(kind) + " " + spot.where + ", seed " +
@@ -412,6 +447,12 @@ TEST_F(RealBoard, CellsOfADivisionAgainstAWallACornerOrTheGapStayOnTheBoard) {
                     if (ref && ref->activeSelf() && ref->transform().parent() == show)
                         cells.push_back(ref.Get());
                 ASSERT_EQ(cells.size(), 2u);
+                // Where they start: never past a wall or the floor, not even under the floor's
+                // blocks beside the hole, where a cell would fall straight into it.
+                for (const GameObject* cell : cells)
+                    EXPECT_TRUE(outline.Encloses(cell->transform().position().xy()))
+                        << cell->name() << " starts at " << cell->transform().position().x << ", "
+                        << cell->transform().position().y;
                 ++divisions;
                 for (int frame = 0; frame < 120; ++frame) engine.Tick(kFrame);
                 for (const GameObject* cell : cells) {
@@ -430,5 +471,5 @@ TEST_F(RealBoard, CellsOfADivisionAgainstAWallACornerOrTheGapStayOnTheBoard) {
             }
         }
     }
-    EXPECT_EQ(divisions, (5 * 12 + 2) * 40);
+    EXPECT_EQ(divisions, (5 * 12 + 3) * 40);
 }

@@ -1,7 +1,8 @@
-#include "app/BoardOutline.h"
+#include "gameplay/BoardOutline.h"
 
 #include "gameplay/DestoryBall.h"
 #include "gameplay/Hole.h"
+#include "platform/core/FindObjects.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
 
@@ -11,34 +12,36 @@ float Cross(Vector2 a, Vector2 b) {
 }
 }  // namespace
 
-BoardOutline BoardOutline::Read(const std::vector<GameObject*>& objects) {
+BoardOutline BoardOutline::Read() {
     BoardOutline outline;
-    for (const GameObject* object : objects) {
-        if (!object->activeInHierarchy()) continue;
+    for (const BoxCollider2D* box : FindObjectsOfType<BoxCollider2D>()) {
+        const GameObject& object = box->gameObject();
         // The removal colliders stand outside the board to catch what has left it.
-        if (object->GetComponent<DestoryBall>()) continue;
-        const bool hole = object->GetComponent<Hole>() != nullptr;
-        for (const BoxCollider2D* box : object->GetComponents<BoxCollider2D>()) {
-            if (!box->enabled() || box->attachedRigidbody()) continue;
-            if (box->isTrigger() != hole) continue;
-            const Vector2 half = box->size() * 0.5f, at = box->offset();
-            Quad quad;
-            const Vector2 corners[4] = {
-                {-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
-            for (int i = 0; i < 4; ++i)
-                quad[i] = object->transform().TransformPoint(Vector3(at + corners[i])).xy();
-            (hole ? outline.holes_ : outline.solids_).push_back(quad);
-        }
+        if (!box->enabled() || box->attachedRigidbody() || object.GetComponent<DestoryBall>()) continue;
+        const bool hole = object.GetComponent<Hole>() != nullptr;
+        if (box->isTrigger() != hole) continue;
+        const Vector2 half = box->size() * 0.5f, at = box->offset();
+        const Vector2 corners[4] = {
+            {-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+        Quad quad;
+        for (int i = 0; i < 4; ++i)
+            quad[i] = object.transform().TransformPoint(Vector3(at + corners[i])).xy();
+        (hole ? outline.holes_ : outline.solids_).push_back(quad);
     }
     return outline;
 }
 
 bool BoardOutline::Encloses(Vector2 point) const {
-    for (const Quad& solid : solids_)
-        if (Contains(solid, point)) return false;
+    if (InSolid(point)) return false;
     return AnyMeets(solids_, point, {0, 1}) && AnyMeets(solids_, point, {-1, 0}) &&
            AnyMeets(solids_, point, {1, 0}) &&
            (AnyMeets(solids_, point, {0, -1}) || AnyMeets(holes_, point, {0, -1}));
+}
+
+bool BoardOutline::InSolid(Vector2 point) const {
+    for (const Quad& solid : solids_)
+        if (Contains(solid, point)) return true;
+    return false;
 }
 
 bool BoardOutline::Contains(const Quad& quad, Vector2 point) {

@@ -1,7 +1,7 @@
 // The board's outline as its physics sees it, read from the loaded scene: the solid parts (the
 // box colliders that are no trigger and sit on no rigid body: walls, floor blocks, the top wall;
-// the removal colliders left out) and the hole's trigger. The invariant checker asks it whether a
-// ball is still inside the board.
+// the removal colliders left out) and the hole's trigger. A division asks it where a cell may
+// start, and the invariant checker whether a ball is still inside the board.
 #pragma once
 
 #include <array>
@@ -9,18 +9,18 @@
 
 #include "platform/core/Math.h"
 
-class GameObject;
-
 class BoardOutline {
 public:
-    /// The outline of the board among these objects; empty when they hold no solid part.
-    static BoardOutline Read(const std::vector<GameObject*>& objects);
+    /// The outline of the board in the loaded scenes; empty when they hold no solid part.
+    static BoardOutline Read();
 
     bool empty() const { return solids_.empty(); }
     /// Inside the board: in no solid part, and a line from the point up, left and right meets a
     /// solid part, and one down meets a solid part or the hole. A point beyond a wall, above the
     /// top wall, under the floor or inside any of them is outside.
     bool Encloses(Vector2 point) const;
+    /// In one of the solid parts (a ball pressed into a wall, which the physics pushes back out).
+    bool InSolid(Vector2 point) const;
 
 private:
     /// A box's four corners in world units, in order round the box.
