@@ -63,6 +63,6 @@ std::map<std::string, int> NxPoolMgr::Counts() const {
 
 void NxPoolMgr::ForEachPooled(
     const std::function<void(const std::string&, const Ref<GameObject>&)>& visit) const {
-    for (const auto& [name, pool] : gameObjDict)
-        pool.ForEach([&](const Ref<GameObject>& obj) { visit(name, obj); });
+    for (const auto& entry : gameObjDict)
+        entry.second.ForEach([&](const Ref<GameObject>& obj) { visit(entry.first, obj); });
 }
