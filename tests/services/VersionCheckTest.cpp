@@ -1,7 +1,8 @@
 // The version check on the shipped game, over real HTTP: the start-up runs to the logo's end, the
 // check fetches the version file from a server on 127.0.0.1 (plain or TLS) through the real curl
 // client, and then the game is entered, the update panel is offered, or the check stops with an
-// error line. Also the update panel's button, its offline look, the version comparison and the
+// error line, also against servers that stall, drop the connection, fail, redirect away from http
+// or flood. Also the update panel's button, its offline look, the version comparison and the
 // version file reader.
 #include <optional>
 #include <ostream>
@@ -18,6 +19,7 @@
 #include "services/UpdateVersionPanel.h"
 #include "services/VersionControl.h"
 #include "services/VesionMsg.h"
+#include "support/HostileServer.h"
 #include "support/RefusingPort.h"
 #include "support/VersionServer.h"
 
@@ -427,3 +429,52 @@ TEST(VersionControlSample, PrintTestJsonWritesAVersionFileWithEveryMemberInField
     for (const std::string* page : {&msg->Orgin, &msg->Orgin_TapTap, &msg->Orgin_AppStore})
         EXPECT_TRUE(page->starts_with("https://")) << *page;
 }
+
+namespace {
+
+struct HostileCase {
+    const char* name;
+    HostileServer::Behaviour behaviour;
+    const char* error;  ///< a piece of the one error line
+};
+
+void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
+
+const HostileCase kHostileServers[] = {
+    {"StallsPastTheTimeOut", HostileServer::Behaviour::Stall, ": Error: Operation timed out after"},
+    {"DropsTheConnectionMidBody", HostileServer::Behaviour::DropMidBody, ": Error: transfer closed with"},
+    {"AnswersFiveHundred", HostileServer::Behaviour::ServerError, ": Error: HTTP status 500"},
+    {"RedirectsToAFileAddress", HostileServer::Behaviour::RedirectToFile, ": Error: Protocol \"file\""},
+    {"SendsTenMebibytesItAnnounces", HostileServer::Behaviour::Flood, ": Error: response body exceeds 1048576 bytes"},
+    {"SendsTenMebibytesUnannounced", HostileServer::Behaviour::FloodUnannounced,
+     ": Error: response body exceeds 1048576 bytes"},
+};
+
+class VersionCheckAgainstAHostileServer : public VersionCheck, public testing::WithParamInterface<HostileCase> {};
+
+}  // namespace
+
+TEST_P(VersionCheckAgainstAHostileServer, IsOneErrorLineAndTheGameStaysStoppedWithoutARetry) {
+    HostileServer hostile(GetParam().behaviour);
+    ASSERT_TRUE(hostile.running());
+    VersionControl::SetVersionHost(hostile.Origin());
+    http.SetTotalTimeout(1500ms);  // the stall outlasts it
+    LaunchAndCheck();
+    RunWaitingTo(10.0);
+
+    EXPECT_EQ(hostile.connections(), 1) << "one request, never retried";
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find(GetParam().error), std::string::npos) << errors[0];
+    EXPECT_LE(errors[0].size(), 300u) << "the line shows the transport's words, not the server's bytes";
+    EXPECT_TRUE(GameData::gameIsOver);
+    EXPECT_FLOAT_EQ(MusicVolume(), 0.0f);
+    EXPECT_TRUE(VersionControlObj()->activeSelf());
+    EXPECT_FALSE(PanelMade("UpdateVersionPanel"));
+    EXPECT_FALSE(GameData::versionMsg);
+    EXPECT_EQ(Logged("直接进入游戏主场景"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, VersionCheckAgainstAHostileServer, testing::ValuesIn(kHostileServers),
+                         [](const testing::TestParamInfo<HostileCase>& info) {
+                             return std::string(info.param.name);
+                         });
