@@ -28,7 +28,7 @@ bench:
 	bench/run
 
 fuzz:
-	scripts/fuzz
+	JOBS=$(JOBS) scripts/fuzz
 
 soak:
 	SOAK_JOBS=$(JOBS) scripts/soak
