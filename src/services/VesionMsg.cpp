@@ -24,7 +24,8 @@ std::optional<VesionMsg> VesionMsg::Parse(std::string_view text, std::string& er
     Json json;
     try {
         json = Json::parse(text);
-    } catch (const Json::parse_error& problem) {
+    } catch (const Json::exception& problem) {
+        // Not only a syntax error: a number too large for a double is refused by a range error.
         error = std::string("the version file is not JSON: ") + problem.what();
         return std::nullopt;
     }

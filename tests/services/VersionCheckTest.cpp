@@ -148,6 +148,8 @@ const std::vector<Case> kCases = {
     {"ARefusedConnectionStops", "1.0.2", 200, VersionFile("1.0.3"), Outcome::Stopped,
      ": Error: ", Route::Refused},
     {"ABodyThatIsNotJsonStops", "1.0.2", 200, "<html>moved</html>", Outcome::Stopped, "is not JSON"},
+    {"ANumberTooLargeForADoubleStops", "1.0.2", 200, R"({"Version":"1.0.3","Size":1e999})", Outcome::Stopped,
+     "is not JSON: [json.exception.out_of_range.406] number overflow"},
     {"AJsonArrayStops", "1.0.2", 200, "[\"1.0.3\"]", Outcome::Stopped, "is a JSON array, not an object"},
     {"AFileWithoutVersionStops", "1.0.2", 200, R"({"Introduce":"x"})", Outcome::Stopped, "no member Version"},
     {"AVersionPartThatIsNotANumberStops", "1.0.2", 200, VersionFile("1.x.3"), Outcome::Stopped,
