@@ -2,7 +2,6 @@
 // volume on a voice taken from the pool. Made on the first sound effect and kept for the process.
 #pragma once
 
-#include <set>
 #include <string>
 
 #include "framework/NxSingleton.h"
@@ -12,8 +11,7 @@ class Prefab;
 
 class NxSoundMgr : public NxSingleton<NxSoundMgr> {
 public:
-    /// The voice that plays the sound "Sounds/<name>", or none when there is no such sound (said
-    /// once per name, as an error line).
+    /// The voice that plays the sound "Sounds/<name>", or none (silently) when there is no such sound.
     NxSoundPlay* PlaySoundEffect(const std::string& name);
 
 private:
@@ -22,6 +20,4 @@ private:
 
     /// The voice template, loaded when the player is made.
     const Prefab* soundPrefab = nullptr;
-    /// Names already said to have no sound.
-    std::set<std::string> missing;
 };

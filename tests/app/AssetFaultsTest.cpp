@@ -1,6 +1,7 @@
 // The game on a damaged copy of its assets, launched from the start scene and played by the
-// autoplay bot with the invariant checker on: a missing or broken template, scene or sound is an
-// error line naming it, nothing crashes, and the game goes on as far as it can without it.
+// autoplay bot with the invariant checker on: a missing or broken template, scene or sound file is
+// an error line naming it (a sound effect asked for by a name with no sound plays nothing and says
+// nothing), nothing crashes, and the game goes on as far as it can without it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,6 +45,9 @@ struct Damage {
     const char* bytes;  ///< what the file is replaced with; none: the file is removed
     /// What the game still does without it.
     std::function<void(const Outcome&)> goesOn;
+    /// Error lines naming it: one, or none for a sound effect the game asks for by a name that
+    /// has no sound (it plays nothing and says nothing).
+    int said = 1;
 };
 
 void Plays(const Outcome& o) {
@@ -66,7 +70,8 @@ const Damage kDamages[] = {
      [](const Outcome& o) {
          Plays(o);
          EXPECT_EQ(o.divideSounds, 0) << "a missing sound plays nothing";
-     }},
+     },
+     0},
     {"BrokenCollisionSound", "Sounds/collider.wav", "RIFF....WAVEfmt nonsense", Plays},
     {"MissingMusic", "Sounds/bgm.wav", nullptr, Plays},
     {"MissingSoundPlayer", "Prefabs/SoundManager/SoundPrefab.json", nullptr, Plays},
@@ -158,7 +163,7 @@ TEST_P(DamagedAssets, AreAnErrorLineNamingTheFileAndTheGameGoesOnWithoutThem) {
     path = path.substr(0, path.rfind('.'));  // the resource path the game asks for
     int naming = 0;
     for (const std::string& line : errors.lines) naming += line.find(path) != std::string::npos;
-    EXPECT_EQ(naming, 1) << "said once: " << testing::PrintToString(errors.lines);
+    EXPECT_EQ(naming, GetParam().said) << testing::PrintToString(errors.lines);
     EXPECT_EQ(outcome.violations, 0) << testing::PrintToString(errors.lines);
     GetParam().goesOn(outcome);
     RecordProperty("errorLines", errors.count());

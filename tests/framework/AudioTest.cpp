@@ -79,19 +79,16 @@ TEST_F(GameAudio, EachEffectPlaysOnceAtFullVolumeOnItsOwnVoice) {
     EXPECT_EQ(Playing("button").size(), 1u);
 }
 
-TEST_F(GameAudio, AnUnknownSoundPlaysNothingAndIsSaidOnceAsAnErrorLine) {
+TEST_F(GameAudio, AnUnknownSoundPlaysNothingAndSaysNothing) {
     std::vector<std::string> lines;
     const int listener = Debug::AddListener([&](LogLevel, const std::string& line) { lines.push_back(line); });
     NxSoundMgr::Instance();  // loading the voice template is not part of the check
     lines.clear();
     EXPECT_EQ(NxSoundMgr::Instance().PlaySoundEffect("nope"), nullptr);
-    EXPECT_EQ(NxSoundMgr::Instance().PlaySoundEffect("nope"), nullptr);
     MyTool::PlaySoundEffect("../Sounds/divide");
     Debug::RemoveListener(listener);
     EXPECT_TRUE(driver.Playing().empty());
-    ASSERT_EQ(lines.size(), 2u) << testing::PrintToString(lines);
-    EXPECT_NE(lines[0].find("'Sounds/nope' not found"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[1].find("'Sounds/../Sounds/divide' not found"), std::string::npos) << lines[1];
+    EXPECT_TRUE(lines.empty()) << lines.front();
     EXPECT_EQ(GameObject::Find("PoolGo"), nullptr) << "no voice was taken";
 }
 
