@@ -95,15 +95,18 @@ OpenResult TryOpen(const std::string& path) {
     sqlite3* db = nullptr;
 
     // A failure caused by another process or by the machine (lock held, disk full, out of memory,
-    // no permission to write) says nothing about the file, so the file is left alone; any other
-    // failure of an existing file means it is not a usable store. `message` is SQLite's own account
-    // of the failure; without one, the connection's last message is taken.
+    // no permission to read or write the file, a failing disk) says nothing about the file, so the
+    // file is left alone; any other failure of an existing file means it is not a usable store.
+    // `message` is SQLite's own account of the failure; without one, the connection's last message
+    // is taken.
     auto fail = [&](int rc, const std::string& reason, std::string message = {}) {
         const int primary = rc & 0xff;
-        const bool transient = primary == SQLITE_BUSY || primary == SQLITE_LOCKED ||
-                               primary == SQLITE_NOMEM || primary == SQLITE_FULL ||
-                               primary == SQLITE_READONLY;
-        result.attempt = existed && !transient ? Attempt::Unusable : Attempt::Unavailable;
+        const bool environment = primary == SQLITE_BUSY || primary == SQLITE_LOCKED ||
+                                 primary == SQLITE_NOMEM || primary == SQLITE_FULL ||
+                                 primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN ||
+                                 primary == SQLITE_PERM || primary == SQLITE_AUTH ||
+                                 primary == SQLITE_IOERR;
+        result.attempt = existed && !environment ? Attempt::Unusable : Attempt::Unavailable;
         result.reason = reason;
         if (rc != SQLITE_OK && message.empty()) {
             const char* last = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);

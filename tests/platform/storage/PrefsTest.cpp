@@ -380,6 +380,36 @@ TEST(SqliteKeyValueStore, NeverOverwritesAnEarlierCorruptCopy) {
     EXPECT_EQ(holdingGarbage, 1);
 }
 
+TEST(SqliteKeyValueStore, LeavesAStoreItMayNotReadWhereItIsAndKeepsSaveDataInMemory) {
+    TempDirectory directory;
+    const std::string path = directory.File("prefs.sqlite3");
+    MakeStore(path);
+    const std::string bytesBefore = ReadBytes(path);
+    fs::permissions(path, fs::perms::none);
+    // Root reads any file whatever its mode, so the store is opened as another user who may
+    // write the folder (and so could move the file) but may not read the file.
+    const uid_t user = geteuid();
+    if (user == 0) {
+        fs::permissions(directory.Path(), fs::perms::all);
+        if (seteuid(65534) != 0) {
+            GTEST_SKIP() << "cannot open the store as another user";
+        }
+    }
+    ErrorLog errors;
+    std::unique_ptr<KeyValueStore> store = SqliteKeyValueStore::Open(path);
+    if (user == 0) {
+        ASSERT_EQ(seteuid(0), 0);
+    }
+
+    EXPECT_NE(dynamic_cast<MemoryKeyValueStore*>(store.get()), nullptr);
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_TRUE(errors.Mentions(path));
+    EXPECT_TRUE(errors.Mentions("unable to open")) << errors.lines.front();
+    EXPECT_TRUE(CorruptCopies(path).empty()) << "moved aside as if it were damaged";
+    fs::permissions(path, fs::perms::owner_read);
+    EXPECT_TRUE(ReadBytes(path) == bytesBefore);
+}
+
 TEST(SqliteKeyValueStore, FallsBackToMemoryWhenNoFileCanBeCreated) {
     TempDirectory directory;
     WriteBytes(directory.File("plain-file"), "x");
