@@ -13,6 +13,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "screens/ShippedGame.h"
+#include "support/BallInPlay.h"
 
 namespace {
 
@@ -26,22 +27,6 @@ protected:
         GameData::ResetBallCreatPercent();
     }
 
-public:
-    /// A ball of that kind in play at a world position, as a division or a release leaves one.
-    static GameObject* BallInPlay(int kind, Vector3 at) {
-        const BallKind::Obtained obtained = BallKind::ObtainBall(kind);
-        GameObject* ball = obtained.ball;
-        ball->SetActive(true);
-        ball->SetTag(ObjTagManager::changeBallTag);
-        ball->transform().SetParent(GameObject::Find("ShowBallHolder"), true);
-        BallKind::FinishObtainedBall(obtained);
-        ball->transform().SetPosition(at);
-        ball->AddComponent<Rigidbody2D>();
-        ball->AddComponent<Ball>();
-        return ball;
-    }
-
-protected:
     /// Plays a frame and checks it.
     void Frame() {
         engine.Tick(kFrame);
@@ -79,19 +64,19 @@ struct Breakage {
 const Breakage kBreakages[] = {
     {"ABallUnderTheFloor",
      [] {
-         return Id(Invariants::BallInPlay(5, {2.0f, -5.6f, 0}));
+         return Id(BallInPlay(5, {2.0f, -5.6f, 0}));
      },
      "has left the board: at (", 0, 1},
     {"ABallPushedThroughAWall",
      [] {
-         GameObject* ball = Invariants::BallInPlay(5, {0, 0});
+         GameObject* ball = BallInPlay(5, {0, 0});
          ball->transform().SetPosition({4.2f, 0, 0});  // past the middle of the right wall's block
          return Id(ball);
      },
      "has left the board: at (5.00, ", 1, 1},  // pushed out on the far side, a frame later
     {"ABallStuckInAWall",
      [] {
-         GameObject* ball = Invariants::BallInPlay(5, {0, 0});
+         GameObject* ball = BallInPlay(5, {0, 0});
          ball->transform().SetPosition({3.3f, 0, 0});  // in the right wall, with nothing to push it out
          Destroy(ball->GetComponent<CircleCollider2D>());
          ball->GetComponent<Rigidbody2D>()->SetGravityScale(0);
@@ -100,24 +85,24 @@ const Breakage kBreakages[] = {
      "is stuck in a wall: at (3.30, 0.00)", 30, 1},
     {"ABallTakenByARemovalCollider",
      [] {
-         return Id(Invariants::BallInPlay(4, {5.6f, 2.0f, 0}));
+         return Id(BallInPlay(4, {5.6f, 2.0f, 0}));
      },
      "was parked outside the board, at (", 0, 1},
     {"ALargeKindInTheHole",
      [] {
-         return Id(Invariants::BallInPlay(3, {0, -6.0f, 0}));
+         return Id(BallInPlay(3, {0, -6.0f, 0}));
      },
      "of kind 3 fell into the hole", 0, 0},
     {"ABallOutOfEveryHolder",
      [] {
-         GameObject* ball = Invariants::BallInPlay(2, {0, 0});
+         GameObject* ball = BallInPlay(2, {0, 0});
          ball->transform().SetParent(nullptr, true);
          return Id(ball);
      },
      "is neither waiting, in play nor parked (active, under no parent, dynamic)", 0, 0},
     {"ABallFiledTwiceInThePool",
      [] {
-         GameObject* ball = Invariants::BallInPlay(2, {0, 0});
+         GameObject* ball = BallInPlay(2, {0, 0});
          BallKind::ParkBall(ball, GameObject::Find("HideBallHolder"));
          GameData::AddHideBalls(ball);
          return Id(ball);
@@ -126,7 +111,7 @@ const Breakage kBreakages[] = {
      0},
     {"ADestroyedBallStillRegistered",
      [] {
-         Destroy(Invariants::BallInPlay(2, {0, 0}));  // the waiting ball is entry 0
+         Destroy(BallInPlay(2, {0, 0}));  // the waiting ball is entry 0
          return std::string("GameData.allBalls[1]");
      },
      "is a destroyed ball", 0, 0},

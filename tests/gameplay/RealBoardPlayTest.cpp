@@ -20,6 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/storage/MemoryKeyValueStore.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "support/BallInPlay.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -67,19 +68,6 @@ protected:
         ball->AddComponent<Rigidbody2D>();
         ball->AddComponent<Ball>();
         GameData::curBall = ball;
-        return ball;
-    }
-    /// A ball of that kind in play at a world position, as a division or a release leaves one.
-    static GameObject* BallInPlay(int kind, Vector3 at) {
-        const BallKind::Obtained obtained = BallKind::ObtainBall(kind);
-        GameObject* ball = obtained.ball;
-        ball->SetActive(true);
-        ball->SetTag("ChangeBall");
-        ball->transform().SetParent(GameObject::Find("ShowBallHolder"), true);
-        BallKind::FinishObtainedBall(obtained);
-        ball->transform().SetPosition(at);
-        ball->AddComponent<Rigidbody2D>();
-        ball->AddComponent<Ball>();
         return ball;
     }
     static int SoundsNamed(const std::vector<RunEvent>& events, const std::string& name) {
