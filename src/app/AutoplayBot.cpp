@@ -9,6 +9,7 @@
 #include "gameplay/BallKind.h"
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
+#include "gameplay/GameEnums.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -23,6 +24,9 @@ constexpr double kThinkSeconds = 0.6;    // between a ball appearing and the bot
 constexpr double kDragSeconds = 0.2;     // the drag from the ball to the chosen spot
 constexpr double kRestartSeconds = 1.5;  // how long a finished game stays on screen
 constexpr int kPileSamples = 25;         // places along the bounds where the greedy bot measures the pile
+constexpr int kPowerUpOdds = 8;          // a power-up for about one new waiting ball in this many
+constexpr double kTapSeconds = 0.4;      // between a power-up being armed and the bot tapping a ball
+const char* const kPowerUpButtons[] = {"changeBtn", "omnipotenBalltBtn", "fruitKnifeBtn"};
 
 bool IsStatic(const GameObject& ball) {
     const Rigidbody2D* body = ball.GetComponent<Rigidbody2D>();
@@ -76,9 +80,9 @@ void AutoplayBot::BeforeFrame(Engine& engine, double frameTime) {
         case Phase::Dragging:
             Drag(engine, frameTime);
             break;
-        case Phase::ClickingRestart:
+        case Phase::Releasing:
             engine.input().QueuePointerUp();
-            ++restarts_;
+            if (press_ == Press::Restart) ++restarts_;
             phase_ = Phase::Watching;
             break;
     }
@@ -94,14 +98,58 @@ void AutoplayBot::Watch(Engine& engine, double frameTime) {
         return;
     }
     gameOverSince_.reset();
-    if (GameData::gameIsOver || !GameData::canIsMoveBall) return;
+    if (GameData::gameIsOver) return;
+    if (usePowerUps_ && UseArmedPowerUp(engine, frameTime)) return;
+    if (!GameData::canIsMoveBall) return;
     GameObject* ball = WaitingBall();
     if (!ball) return;
     if (seenBall_.Get() != ball) {
         seenBall_ = ball;
         seenAt_ = frameTime;
     }
+    if (usePowerUps_ && powerUpDecidedFor_.Get() != ball) {
+        powerUpDecidedFor_ = ball;
+        if (MaybePressPowerUp(engine)) return;
+    }
     if (frameTime - seenAt_ >= kThinkSeconds) StartDrag(engine, *ball, frameTime);
+}
+
+bool AutoplayBot::MaybePressPowerUp(Engine& engine) {
+    if (std::uniform_int_distribution<int>(0, kPowerUpOdds - 1)(random_) != 0) return false;
+    const int which = std::uniform_int_distribution<int>(0, 2)(random_);
+    if (!PressOn(engine, kPowerUpButtons[which], Press::PowerUp)) return false;
+    ++powerUpsPressed_;
+    return true;
+}
+
+bool AutoplayBot::UseArmedPowerUp(Engine& engine, double frameTime) {
+    const OperateType armed = GameData::curOperateType;
+    if (armed != OperateType::Operate_ChangeBall && armed != OperateType::Operate_FruitKnife) {
+        armedSince_.reset();
+        return false;
+    }
+    if (!armedSince_) armedSince_ = frameTime;
+    if (frameTime - *armedSince_ < kTapSeconds) return true;
+    const std::vector<BallInPlay> balls = BallsInPlay();
+    if (balls.empty()) return true;  // nothing to tap; the power-up stays armed
+    const BallInPlay& target = balls[std::uniform_int_distribution<size_t>(0, balls.size() - 1)(random_)];
+    engine.input().QueuePointerDown(ScreenOf(target.position));
+    press_ = Press::Ball;
+    phase_ = Phase::Releasing;
+    armedSince_.reset();
+    ++ballsTapped_;
+    return true;
+}
+
+bool AutoplayBot::PressOn(Engine& engine, const char* name, Press press) {
+    const GameObject* element = GameObject::Find(name);
+    const Graphic* face = element && element->activeInHierarchy() ? element->GetComponent<Graphic>() : nullptr;
+    if (!face) return false;
+    const Rect r = face->ScreenRect();
+    engine.input().QueuePointerDown({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+    press_ = press;
+    phase_ = Phase::Releasing;
+    return true;
 }
 
 void AutoplayBot::StartDrag(Engine& engine, GameObject& ball, double frameTime) {
@@ -132,13 +180,7 @@ void AutoplayBot::Drag(Engine& engine, double frameTime) {
 }
 
 void AutoplayBot::ClickRestart(Engine& engine, double) {
-    const GameObject* button = GameObject::Find("restartBtn");
-    const Graphic* face = button ? button->GetComponent<Graphic>() : nullptr;
-    if (!face) return;
-    const Rect r = face->ScreenRect();
-    engine.input().QueuePointerDown({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
-    gameOverSince_.reset();
-    phase_ = Phase::ClickingRestart;
+    if (PressOn(engine, "restartBtn", Press::Restart)) gameOverSince_.reset();
 }
 
 float AutoplayBot::ChooseX(const GameObject& ball, float lo, float hi) {

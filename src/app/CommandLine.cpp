@@ -158,6 +158,10 @@ void AddFlags(CLI::App& app, LaunchOptions& options) {
            "Let a bot play the game: random drops between the bounds (the default), or greedy ones.")
         ->expected(0, 1)
         ->type_name("[random|greedy]");
+    app.add_flag("--power-ups", options.autoplayPowerUps,
+                 "With --autoplay, the bot also presses the power-up buttons now and then, and taps a ball "
+                 "in play with change ball or fruit knife armed.")
+        ->needs("--autoplay");
     app.add_flag("--timing", options.timing,
                  "Print, on standard error, how long start-up took to the board's first frame.");
     app.add_flag("--fps", options.fps, "In a window, show the frame rate (which holds the game to 30 frames a second).");

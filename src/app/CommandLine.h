@@ -35,6 +35,7 @@ struct LaunchOptions {
     bool realtime = false;
     bool autoplay = false;
     AutoplayStyle autoplayStyle = AutoplayStyle::Random;  ///< `--autoplay greedy`; a bare --autoplay is random
+    bool autoplayPowerUps = false;  ///< `--power-ups`: the bot uses the power-ups too
     bool fps = false;  ///< in a window, the frame-rate overlay
     bool timing = false;  ///< print when the board's first frame is done
     bool checkInvariants = false;  ///< check the game's invariants after every frame (exit status 3)

@@ -200,7 +200,7 @@ std::optional<int> Runner::Start() {
                          ScriptPlayer::Hooks{[&s](const std::string& state) { s.services->SetNetworkOverride(state); },
                                              [&s] { ++s.dumpsDue; }, [&s] { s.dumpOnPanels = true; },
                                              [&s] { s.quit = true; }});
-    if (o.autoplay) s.bot.emplace(engineOptions.seed, o.autoplayStyle);
+    if (o.autoplay) s.bot.emplace(engineOptions.seed, o.autoplayStyle, o.autoplayPowerUps);
     if (o.checkInvariants) s.checker.emplace();
 
     s.fixedStep = o.headless || o.dt != 1.0 / 60.0;
@@ -262,7 +262,11 @@ int Runner::Finish() {
     if (s.bot)
         Debug::Log("Autoplay: " + std::to_string(s.bot->drops()) + " balls dropped, " +
                    std::to_string(s.bot->gamesEnded()) + " games ended, " + std::to_string(s.bot->restarts()) +
-                   " restarts");
+                   " restarts" +
+                   (s.bot->usesPowerUps() ? ", " + std::to_string(s.bot->powerUpsPressed()) +
+                                                " power-up presses, " + std::to_string(s.bot->ballsTapped()) +
+                                                " balls tapped"
+                                          : std::string()));
     if (s.checker) Debug::Log(s.checker->Summary());
     int status = 0;
     s.dumps.Write(*s.engine);

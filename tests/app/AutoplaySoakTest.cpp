@@ -1,10 +1,11 @@
 // Long games of the autoplay bot on the shipped board with real physics, with the invariant checker
 // watching every frame. Over thousands of divisions and dozens of restarts no ball may leave
 // through a wall or the floor, only the two kinds small enough for the gap may score, and the pool
-// of parked balls holds no dead entries.
+// of parked balls holds no dead entries; also when the bot uses the power-ups.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "app/AutoplayBot.h"
@@ -12,6 +13,7 @@
 #include "app/InvariantChecker.h"
 #include "framework/FreshGameStatics.h"
 #include "gameplay/GameData.h"
+#include "gameplay/GameEnums.h"
 #include "platform/Engine.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/core/Debug.h"
@@ -33,9 +35,19 @@ struct Tally {
     int scored = 0;  // points: balls the hole took
     int violations = 0;
     int escapes = 0;
+    int powerUpsUsed = 0;  // armed power-ups that were used up on the board
 };
 
-class AutoplaySoak : public ::testing::TestWithParam<uint32_t> {
+struct SoakRun {
+    uint32_t seed;
+    bool powerUps;
+};
+
+void PrintTo(const SoakRun& run, std::ostream* out) {
+    *out << "seed " << run.seed << (run.powerUps ? " with power-ups" : "");
+}
+
+class AutoplaySoak : public ::testing::TestWithParam<SoakRun> {
 protected:
     void SetUp() override {
         ResetGameStatics();
@@ -53,13 +65,14 @@ protected:
         ResetGameStatics();
     }
 
-    Tally Play(uint32_t seed) {
+    Tally Play(SoakRun run) {
         Engine engine;  // the shipped assets
         EXPECT_TRUE(engine.scenes().LoadScene("WordScene_0"));
-        AutoplayBot bot(seed, AutoplayStyle::Random);
+        AutoplayBot bot(run.seed, AutoplayStyle::Random, run.powerUps);
         InvariantChecker checker;
         Tally tally;
         int score = 0;
+        OperateType armed = OperateType::None;
         while (engine.time() < kSeconds) {
             bot.BeforeFrame(engine, engine.time() + kFrame);
             engine.Tick(kFrame);
@@ -68,6 +81,11 @@ protected:
                 if (e.kind == "sound" && e.fields.value("name", "") == "divide") ++tally.divisions;
             if (GameData::curGetScore > score) tally.scored += GameData::curGetScore - score;
             score = GameData::curGetScore;
+            // Used up on the board, not cleared by a new game.
+            if (armed != OperateType::None && GameData::curOperateType == OperateType::None &&
+                !GameData::gameIsOver)
+                ++tally.powerUpsUsed;
+            armed = GameData::curOperateType;
         }
         tally.games = bot.restarts();
         tally.violations = checker.violations();
@@ -85,11 +103,19 @@ TEST_P(AutoplaySoak, NoBallLeavesThroughAWallOrTheFloorAndOnlyTheSmallKindsScore
     const Tally tally = Play(GetParam());
     RecordProperty("divisions", tally.divisions);
     RecordProperty("scored", tally.scored);
+    RecordProperty("powerUpsUsed", tally.powerUpsUsed);
     EXPECT_GT(tally.divisions, 600) << "a long run";
     EXPECT_GT(tally.games, 10);
     EXPECT_GT(tally.scored, 0) << "small balls still fall through the gap";
+    if (GetParam().powerUps) {
+        EXPECT_GT(tally.powerUpsUsed, 20);
+    }
     EXPECT_EQ(tally.escapes, 0);
     EXPECT_EQ(tally.violations, 0) << (errors.lines.empty() ? "" : "first: " + errors.lines.front());
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, AutoplaySoak, testing::Values(3u, 11u, 29u));
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplaySoak,
+                         testing::Values(SoakRun{3, false}, SoakRun{11, false}, SoakRun{29, false}, SoakRun{7, true}),
+                         [](const testing::TestParamInfo<SoakRun>& info) {
+                             return std::to_string(info.param.seed) + (info.param.powerUps ? "WithPowerUps" : "");
+                         });

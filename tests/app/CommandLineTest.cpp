@@ -251,6 +251,13 @@ TEST(CommandLine, AutoplayTakesAnOptionalStyleAndFpsIsAFlag) {
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.message.find("--autoplay"), std::string::npos) << bad.message;
 
+    EXPECT_TRUE(Parse({"--autoplay", "greedy", "--power-ups"}).options.autoplayPowerUps);
+    EXPECT_FALSE(Parse({"--autoplay"}).options.autoplayPowerUps);
+    CommandLineResult alone = Parse({"--power-ups"});
+    EXPECT_FALSE(alone.run) << "the power-ups are the bot's";
+    EXPECT_EQ(alone.exitCode, 2);
+    EXPECT_NE(alone.message.find("--autoplay"), std::string::npos) << alone.message;
+
     EXPECT_FALSE(Parse({}).options.autoplay);
     EXPECT_FALSE(Parse({}).options.fps);
     EXPECT_TRUE(Parse({"--fps"}).options.fps);
