@@ -1,6 +1,7 @@
 // What the game asks of the device it runs on: platform value, kind of machine, app version,
 // network reachability, opening a web page, runtime permissions. DeviceServices is the driver
-// interface (desktop and headless drivers), Device the static facade the game calls.
+// interface (desktop, headless and web drivers, on ConfiguredDevice), Device the static facade
+// the game calls.
 #pragma once
 
 #include <optional>

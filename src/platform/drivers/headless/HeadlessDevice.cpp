@@ -1,18 +1,9 @@
 #include "platform/drivers/headless/HeadlessDevice.h"
 
-HeadlessDevice::HeadlessDevice(const DeviceSettings& settings)
-    : platform_(settings.platform),
-      running_(settings.runningPlatform),
-      appVersion_(settings.appVersionOverride.empty() ? MITOSIS_VERSION : settings.appVersionOverride) {
-    ParseNetworkOverride(settings.networkOverride, networkOverride_);
-}
+HeadlessDevice::HeadlessDevice(const DeviceSettings& settings) : ConfiguredDevice(settings) {}
 
 NetworkReachability HeadlessDevice::Reachability() {
-    return networkOverride_.value_or(NetworkReachability::ViaLocalAreaNetwork);
-}
-
-bool HeadlessDevice::SetNetworkOverride(const std::string& value) {
-    return ParseNetworkOverride(value, networkOverride_);
+    return networkOverride().value_or(NetworkReachability::ViaLocalAreaNetwork);
 }
 
 bool HeadlessDevice::OpenURL(const std::string& url) {

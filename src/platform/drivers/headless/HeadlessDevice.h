@@ -4,24 +4,19 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "platform/device/Device.h"
+#include "platform/device/ConfiguredDevice.h"
 
-class HeadlessDevice : public DeviceServices {
+class HeadlessDevice : public ConfiguredDevice {
 public:
     using UrlListener = std::function<void(const std::string& url)>;
 
     explicit HeadlessDevice(const DeviceSettings& settings = {});
 
-    int Platform() override { return platform_; }
-    RunningPlatform Running() override { return running_; }
-    std::string AppVersion() override { return appVersion_; }
     NetworkReachability Reachability() override;
-    bool SetNetworkOverride(const std::string& value) override;
     /// Records an accepted address and tells the listener; opens nothing.
     bool OpenURL(const std::string& url) override;
     bool HasPermission(const std::string& name) override;
@@ -33,10 +28,6 @@ public:
     const std::vector<std::string>& PermissionRequests() const { return permissionRequests_; }
 
 private:
-    int platform_;
-    RunningPlatform running_;
-    std::string appVersion_;
-    std::optional<NetworkReachability> networkOverride_;
     UrlListener urlListener_;
     std::vector<std::string> openedUrls_;
     std::vector<std::string> permissionRequests_;

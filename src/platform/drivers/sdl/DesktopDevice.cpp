@@ -18,15 +18,10 @@
 extern char** environ;
 
 DesktopDevice::DesktopDevice(const DeviceSettings& settings, std::string opener)
-    : platform_(settings.platform),
-      running_(settings.runningPlatform),
-      appVersion_(settings.appVersionOverride.empty() ? MITOSIS_VERSION : settings.appVersionOverride),
-      opener_(std::move(opener)) {
-    ParseNetworkOverride(settings.networkOverride, networkOverride_);
-}
+    : ConfiguredDevice(settings), opener_(std::move(opener)) {}
 
 NetworkReachability DesktopDevice::Reachability() {
-    if (networkOverride_) return *networkOverride_;
+    if (networkOverride()) return *networkOverride();
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0) {
         Debug::LogError(std::string("Device: cannot list network interfaces: ") + std::strerror(errno));
@@ -42,10 +37,6 @@ NetworkReachability DesktopDevice::Reachability() {
     }
     freeifaddrs(interfaces);
     return connected ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
-}
-
-bool DesktopDevice::SetNetworkOverride(const std::string& value) {
-    return ParseNetworkOverride(value, networkOverride_);
 }
 
 bool DesktopDevice::OpenURL(const std::string& url) {

@@ -3,23 +3,18 @@
 // permission granted (a desktop asks for none at run time).
 #pragma once
 
-#include <optional>
 #include <string>
 
-#include "platform/device/Device.h"
+#include "platform/device/ConfiguredDevice.h"
 
-class DesktopDevice : public DeviceServices {
+class DesktopDevice : public ConfiguredDevice {
 public:
     /// opener is the program handed the address as its one argument (found on PATH).
     explicit DesktopDevice(const DeviceSettings& settings = {}, std::string opener = "xdg-open");
 
-    int Platform() override { return platform_; }
-    RunningPlatform Running() override { return running_; }
-    std::string AppVersion() override { return appVersion_; }
     /// The override if one is set; else reachable over the local network when any interface other
     /// than loopback is up and has an IPv4 or IPv6 address.
     NetworkReachability Reachability() override;
-    bool SetNetworkOverride(const std::string& value) override;
     /// Starts the opener without a shell and returns at once; a helper thread reaps it.
     /// False when the address is refused or the opener cannot be started.
     bool OpenURL(const std::string& url) override;
@@ -27,9 +22,5 @@ public:
     void RequestPermission(const std::string&) override {}
 
 private:
-    int platform_;
-    RunningPlatform running_;
-    std::string appVersion_;
     std::string opener_;
-    std::optional<NetworkReachability> networkOverride_;
 };

@@ -8,15 +8,10 @@ int mitosis_network_state();
 int mitosis_open_page(const char* url);
 }
 
-WebDevice::WebDevice(const DeviceSettings& settings)
-    : platform_(settings.platform),
-      running_(settings.runningPlatform),
-      appVersion_(settings.appVersionOverride.empty() ? MITOSIS_VERSION : settings.appVersionOverride) {
-    ParseNetworkOverride(settings.networkOverride, networkOverride_);
-}
+WebDevice::WebDevice(const DeviceSettings& settings) : ConfiguredDevice(settings) {}
 
 NetworkReachability WebDevice::Reachability() {
-    if (networkOverride_) return *networkOverride_;
+    if (networkOverride()) return *networkOverride();
     switch (mitosis_network_state()) {
         case 0:
             return NetworkReachability::NotReachable;
@@ -25,10 +20,6 @@ NetworkReachability WebDevice::Reachability() {
         default:
             return NetworkReachability::ViaLocalAreaNetwork;
     }
-}
-
-bool WebDevice::SetNetworkOverride(const std::string& value) {
-    return ParseNetworkOverride(value, networkOverride_);
 }
 
 bool WebDevice::OpenURL(const std::string& url) {
