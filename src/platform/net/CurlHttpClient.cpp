@@ -132,16 +132,7 @@ HttpResult Perform(const Curl& lib, const Request& request) {
     lib.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.httpCode);
     lib.easy_cleanup(curl);
 
-    if (code == CURLE_OK) {
-        result.body = std::move(transfer.body);
-        if (result.httpCode >= 400) {
-            result.status = HttpResult::HttpError;
-            result.error = "HTTP status " + std::to_string(result.httpCode);
-        } else {
-            result.status = HttpResult::Ok;
-        }
-        return result;
-    }
+    if (code == CURLE_OK) return HttpResult::Answered(result.httpCode, std::move(transfer.body));
     result.status = HttpResult::NetworkError;
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
         result.error = "response body exceeds " + std::to_string(request.maxBodyBytes) + " bytes";

@@ -35,6 +35,19 @@ void Http::Get(const std::string& url, HttpClient::Callback callback) {
     if (callback) callback(result);
 }
 
+HttpResult HttpResult::Answered(long httpCode, std::string body) {
+    HttpResult result;
+    result.httpCode = httpCode;
+    result.body = std::move(body);
+    if (httpCode >= 400) {
+        result.status = HttpError;
+        result.error = "HTTP status " + std::to_string(httpCode);
+    } else {
+        result.status = Ok;
+    }
+    return result;
+}
+
 bool IsHttpAddress(const std::string& url) {
     std::string scheme = url.substr(0, url.find("://"));
     for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -14,6 +14,9 @@ struct HttpResult {
     std::string body;
     /// What went wrong, for NetworkError (the transport's own text) and HttpError.
     std::string error;
+
+    /// The result of a response with that status: Ok below 400, else HttpError, "HTTP status N".
+    static HttpResult Answered(long httpCode, std::string body);
 };
 
 class HttpClient {

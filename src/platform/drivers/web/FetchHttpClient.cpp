@@ -24,15 +24,10 @@ HttpResult ResultOf(const emscripten_fetch_t& fetch, std::size_t maxBodyBytes, b
         // The browser tells no more than this: offline, refused, timed out or held back by CORS.
         result.error = "no response (network down, time-out, or a server without CORS headers)";
     } else {
-        result.body.assign(fetch.data ? fetch.data : "", static_cast<std::size_t>(fetch.numBytes));
-        if (fetch.status >= 400) {
-            result.status = HttpResult::HttpError;
-            result.error = "HTTP status " + std::to_string(fetch.status);
-        } else {
-            result.status = HttpResult::Ok;
-        }
+        return HttpResult::Answered(
+            fetch.status, std::string(fetch.data ? fetch.data : "", static_cast<std::size_t>(fetch.numBytes)));
     }
-    return result;
+    return result;  // NetworkError
 }
 }  // namespace
 

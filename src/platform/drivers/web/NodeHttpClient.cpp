@@ -49,15 +49,7 @@ HttpResult Perform(const std::string& url, std::chrono::milliseconds timeout, st
                                                                    : "no answer from the request process";
         return result;
     }
-    result.httpCode = status->get<long>();
-    result.body = FromBase64(body->get<std::string>());
-    if (result.httpCode >= 400) {
-        result.status = HttpResult::HttpError;
-        result.error = "HTTP status " + std::to_string(result.httpCode);
-    } else {
-        result.status = HttpResult::Ok;
-    }
-    return result;
+    return HttpResult::Answered(status->get<long>(), FromBase64(body->get<std::string>()));
 }
 }  // namespace
 
