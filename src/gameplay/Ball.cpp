@@ -1,7 +1,5 @@
 #include "gameplay/Ball.h"
 
-#include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "framework/NxDelegateMgr.h"
@@ -17,7 +15,6 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CircleCollider2D.h"
-#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "screens/ScaleAnim.h"
 
@@ -25,31 +22,6 @@ namespace {
 bool IsBallTag(const std::string& tag) { return tag.find(ObjTagManager::baseBallTag) != std::string::npos; }
 
 bool IsStatic(const Rigidbody2D* body) { return body && body->bodyType() == RigidbodyType2D::Static; }
-
-/// The solid parts of the board at the world point: colliders that are no trigger and sit on no
-/// rigid body (a wall, a floor block, the top wall).
-std::vector<const Collider2D*> BoardSolidsAt(Vector3 world) {
-    std::vector<const Collider2D*> solids;
-    for (const Collider2D* collider : Physics2D::OverlapPointAll(world.xy()))
-        if (!collider->isTrigger() && !collider->attachedRigidbody()) solids.push_back(collider);
-    return solids;
-}
-
-/// Distance between the points tried along a cell's way; far thinner than any part of the board.
-constexpr float kWayStep = 0.05f;
-
-/// True when the straight way between the two world points ends in no solid part of the board and
-/// enters none on the way (a spot pressed into a wall may leave that wall).
-bool WayIsOpen(Vector3 from, Vector3 to) {
-    const std::vector<const Collider2D*> start = BoardSolidsAt(from);
-    const Vector3 way = to - from;
-    const int steps = std::max(1, static_cast<int>(std::ceil(way.xy().Length() / kWayStep)));
-    for (int i = 1; i <= steps; ++i)
-        for (const Collider2D* solid :
-             BoardSolidsAt(from + way * (static_cast<float>(i) / static_cast<float>(steps))))
-            if (i == steps || std::find(start.begin(), start.end(), solid) == start.end()) return false;
-    return true;
-}
 }  // namespace
 
 void Ball::OnEnable() {
@@ -124,7 +96,7 @@ Vector3 Ball::CellOffsetInsideBoard(Vector3 offset) const {
     const bool inside = outline.Encloses(from.xy());
     const auto open = [&](Vector3 o) {
         const Vector3 to = world(spot + o);
-        return (!inside || outline.Encloses(to.xy())) && WayIsOpen(from, to);
+        return (!inside || outline.Encloses(to.xy())) && outline.WayIsOpen(from.xy(), to.xy());
     };
     for (const Vector3 o : {offset, Vector3{offset.x, -offset.y, offset.z},
                             Vector3{-offset.x, offset.y, offset.z}, Vector3{-offset.x, -offset.y, offset.z}})

@@ -1,5 +1,8 @@
 #include "gameplay/BoardOutline.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "gameplay/DestoryBall.h"
 #include "gameplay/Hole.h"
 #include "platform/core/FindObjects.h"
@@ -42,6 +45,20 @@ bool BoardOutline::InSolid(Vector2 point) const {
     for (const Quad& solid : solids_)
         if (Contains(solid, point)) return true;
     return false;
+}
+
+bool BoardOutline::WayIsOpen(Vector2 from, Vector2 to) const {
+    constexpr float kStep = 0.05f;
+    std::vector<bool> atStart(solids_.size());
+    for (size_t s = 0; s < solids_.size(); ++s) atStart[s] = Contains(solids_[s], from);
+    const Vector2 way = to - from;
+    const int steps = std::max(1, static_cast<int>(std::ceil(way.Length() / kStep)));
+    for (int i = 1; i <= steps; ++i) {
+        const Vector2 point = from + way * (static_cast<float>(i) / static_cast<float>(steps));
+        for (size_t s = 0; s < solids_.size(); ++s)
+            if ((i == steps || !atStart[s]) && Contains(solids_[s], point)) return false;
+    }
+    return true;
 }
 
 bool BoardOutline::Contains(const Quad& quad, Vector2 point) {

@@ -1,7 +1,8 @@
 // The board's outline as its physics sees it, read from the loaded scene: the solid parts (the
 // box colliders that are no trigger and sit on no rigid body: walls, floor blocks, the top wall;
 // the removal colliders left out) and the hole's trigger. A division asks it where a cell may
-// start, and the invariant checker whether a ball is still inside the board.
+// start and which way it may take there, and the invariant checker whether a ball is still
+// inside the board.
 #pragma once
 
 #include <array>
@@ -21,6 +22,10 @@ public:
     bool Encloses(Vector2 point) const;
     /// In one of the solid parts (a ball pressed into a wall, which the physics pushes back out).
     bool InSolid(Vector2 point) const;
+    /// True when the straight way between the points ends in no solid part and enters none on
+    /// the way, tried every 0.05 (far thinner than any part of the board); a way that starts
+    /// inside a solid part (a spot pressed into a wall) may leave it.
+    bool WayIsOpen(Vector2 from, Vector2 to) const;
 
 private:
     /// A box's four corners in world units, in order round the box.
