@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 WEB_DIR ?= build-web
 WEB_PORT ?= 8000
 
-.PHONY: deps configure build play test bench fuzz soak web web-serve web-test clean
+.PHONY: deps configure build play test bench balance fuzz soak web web-serve web-test clean
 
 deps:
 	@scripts/install-deps
@@ -26,6 +26,10 @@ test: build
 
 bench:
 	bench/run
+
+# Hundreds of bot games on the shipped board: bench/balance.json, docs/balance.png, the README's table.
+balance:
+	BALANCE_JOBS=$(JOBS) scripts/balance
 
 fuzz:
 	JOBS=$(JOBS) scripts/fuzz

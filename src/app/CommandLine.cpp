@@ -168,6 +168,10 @@ void AddFlags(CLI::App& app, LaunchOptions& options) {
     app.add_flag("--check-invariants", options.checkInvariants,
                  "After every frame, check what must always hold of the balls, pools, spawn odds and best "
                  "score; each broken rule is an error line, and the run exits with status 3.");
+    app.add_option("--stats", options.statsPath,
+                   "Write one line of JSON per game played: its length, score and points over time, drops, "
+                   "divisions, and how long balls too large for the gaps lay across them.")
+        ->type_name("FILE");
     app.add_flag("--quiet", options.quiet, "Write no log lines to the console.");
     app.set_version_flag("--version", std::string("mitosis ") + AppVersion(), "Print the version and exit.");
 }

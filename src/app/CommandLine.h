@@ -39,6 +39,7 @@ struct LaunchOptions {
     bool fps = false;  ///< in a window, the frame-rate overlay
     bool timing = false;  ///< print when the board's first frame is done
     bool checkInvariants = false;  ///< check the game's invariants after every frame (exit status 3)
+    std::string statsPath;  ///< empty: no play statistics
     bool quiet = false;
     /// The settings file (or defaults), then the `--set` overrides, then `--platform`.
     Settings settings;

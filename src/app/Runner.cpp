@@ -13,6 +13,7 @@
 #include "app/EngineDemo.h"
 #include "app/GameRegistry.h"
 #include "app/InvariantChecker.h"
+#include "app/PlayStats.h"
 #include "app/ScriptPlayer.h"
 #include "app/Services.h"
 #include "app/StartupTiming.h"
@@ -112,6 +113,7 @@ struct Runner::Session {
     std::optional<ScriptPlayer> player;
     std::optional<AutoplayBot> bot;
     std::optional<InvariantChecker> checker;
+    std::optional<PlayStats> stats;
 
     bool quit = false, dumpOnPanels = false;
     int dumpsDue = 0;  // `dump` steps of this frame: one dump each
@@ -202,6 +204,12 @@ std::optional<int> Runner::Start() {
                                              [&s] { s.quit = true; }});
     if (o.autoplay) s.bot.emplace(engineOptions.seed, o.autoplayStyle, o.autoplayPowerUps);
     if (o.checkInvariants) s.checker.emplace();
+    if (!o.statsPath.empty()) {
+        if (std::string error; !s.stats.emplace().Open(o.statsPath, error)) {
+            std::cerr << error << '\n';
+            return 2;
+        }
+    }
 
     s.fixedStep = o.headless || o.dt != 1.0 / 60.0;
     s.wallStart = s.lastFrame = std::chrono::steady_clock::now();
@@ -239,6 +247,7 @@ bool Runner::Frame() {
 
     engine.Tick(dt);
     if (s.checker) s.checker->AfterFrame(engine);
+    if (s.stats) s.stats->AfterFrame(engine);
 
     for (; s.dumpsDue > 0; --s.dumpsDue) s.dumps.Write(engine);
     if (s.dumpOnPanels) {
@@ -269,6 +278,13 @@ int Runner::Finish() {
                                           : std::string()));
     if (s.checker) Debug::Log(s.checker->Summary());
     int status = 0;
+    if (s.stats) {
+        s.stats->Finish();
+        if (!s.stats->ok()) {
+            std::cerr << "mitosis: --stats: cannot write '" << o.statsPath << "'\n";
+            status = 1;
+        }
+    }
     s.dumps.Write(*s.engine);
     if (s.dumps.failed()) status = 1;
     // A broken invariant fails the run, and says so also with --quiet.

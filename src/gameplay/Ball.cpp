@@ -90,13 +90,17 @@ Vector3 Ball::CellOffsetInsideBoard(Vector3 offset) const {
         return parent ? parent->transform().TransformPoint(local) : local;
     };
     // From a spot inside the board a cell must start inside it too: from the foot of the gap its
-    // way can pass under a floor block's end into the open under the floor, beside the hole.
+    // way can pass under a floor block's end into the open under the floor, beside the hole. A cell
+    // too large for the gaps must not start in a gap's mouth or down it either: it starts small and
+    // grows, and on the way it would sink through the gap and score.
     const BoardOutline outline = BoardOutline::Read();
     const Vector3 from = world(spot);
     const bool inside = outline.Encloses(from.xy());
+    const float radius = MyTool::GetBallColliderRadius(gameObject().name()) * transform().lossyScale().x;
     const auto open = [&](Vector3 o) {
         const Vector3 to = world(spot + o);
-        return (!inside || outline.Encloses(to.xy())) && outline.WayIsOpen(from.xy(), to.xy());
+        return (!inside || outline.Encloses(to.xy())) && outline.WayIsOpen(from.xy(), to.xy()) &&
+               !outline.InAGapTooNarrowFor(to.xy(), radius);
     };
     for (const Vector3 o : {offset, Vector3{offset.x, -offset.y, offset.z},
                             Vector3{-offset.x, offset.y, offset.z}, Vector3{-offset.x, -offset.y, offset.z}})

@@ -6,10 +6,12 @@
 #include "framework/NxDelegateMgr.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallKind.h"
+#include "gameplay/BoardOutline.h"
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
 #include "platform/core/Random.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
 void BallClickEvents::Start() { MyInit(); }
@@ -23,6 +25,9 @@ void BallClickEvents::MyInit() {
 void BallClickEvents::OnMouseDown() {
     const Rigidbody2D* body = selfRig2D.Get();
     if (GameData::gameIsOver || !body || body->bodyType() != RigidbodyType2D::Dynamic) return;
+    // A ball already sinking into a gap is on its way to the hole: a larger kind put in its place
+    // would start small there and sink through with it, so change ball waits for another ball.
+    if (GameData::curOperateType == OperateType::Operate_ChangeBall && IsGoingDownAGap()) return;
     if (GameData::curOperateType == OperateType::Operate_ChangeBall) {
         GameData::curOperateType = OperateType::None;
         ChangeBall();
@@ -32,6 +37,18 @@ void BallClickEvents::OnMouseDown() {
     }
     // The HUD gives the waiting ball back to the player a moment later.
     NxDelegateMgr::Instance().settingBallMoveState.Invoke(true);
+}
+
+bool BallClickEvents::IsGoingDownAGap() const {
+    const CircleCollider2D* circle = gameObject().GetComponent<CircleCollider2D>();
+    const Vector2 at = transform().position().xy();
+    const BoardOutline outline = BoardOutline::Read();
+    if (outline.InChannel(at)) return true;
+    // In a gap's mouth, a ball small enough for it falls in; a larger one rests across it.
+    const float radius = circle ? circle->WorldRadius() : 0;
+    for (const BoardOutline::Gap& gap : outline.gaps())
+        if (radius < gap.halfWidth() && gap.CoveredBy(at, radius)) return true;
+    return false;
 }
 
 void BallClickEvents::ChangeBall() {

@@ -19,6 +19,8 @@ public:
 private:
     void MyInit();
     void ChangeBall();
+    /// In a gap's mouth or down its channel, on the way to the hole.
+    bool IsGoingDownAGap() const;
     /// pos: the tapped ball's world position.
     void FruitKnife(Vector3 pos);
     /// The division effect under parent at world position pos.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "gameplay/DestoryBall.h"
 #include "gameplay/Hole.h"
@@ -13,12 +14,34 @@ namespace {
 float Cross(Vector2 a, Vector2 b) {
     return a.x * b.y - a.y * b.x;
 }
+
+/// A lip leans into its gap, so its highest corner is the one at the gap's top corner.
+std::optional<Vector2> TopCorner(const GameObject* lip) {
+    const BoxCollider2D* box = lip ? lip->GetComponent<BoxCollider2D>() : nullptr;
+    if (!box) return std::nullopt;
+    const Vector2 half = box->size() * 0.5f, at = box->offset();
+    std::optional<Vector2> top;
+    for (const Vector2 corner : {Vector2{-half.x, -half.y}, Vector2{half.x, -half.y}, Vector2{half.x, half.y},
+                                 Vector2{-half.x, half.y}}) {
+        const Vector2 world = lip->transform().TransformPoint(Vector3(at + corner)).xy();
+        if (!top || world.y > top->y) top = world;
+    }
+    return top;
+}
 }  // namespace
+
+bool BoardOutline::Gap::CoveredBy(Vector2 centre, float radius) const {
+    if (centre.x <= left.x || centre.x >= right.x) return false;
+    const float t = (centre.x - left.x) / (right.x - left.x);
+    return centre.y - radius < left.y + (right.y - left.y) * t;
+}
 
 BoardOutline BoardOutline::Read() {
     BoardOutline outline;
+    std::vector<const GameObject*> lefts;  // the left lips, one a gap
     for (const BoxCollider2D* box : FindObjectsOfType<BoxCollider2D>()) {
         const GameObject& object = box->gameObject();
+        if (object.name() == "GapLeft") lefts.push_back(&object);
         // The removal colliders stand outside the board to catch what has left it.
         if (!box->enabled() || box->attachedRigidbody() || object.GetComponent<DestoryBall>()) continue;
         const bool hole = object.GetComponent<Hole>() != nullptr;
@@ -31,6 +54,14 @@ BoardOutline BoardOutline::Read() {
             quad[i] = object.transform().TransformPoint(Vector3(at + corners[i])).xy();
         (hole ? outline.holes_ : outline.solids_).push_back(quad);
     }
+    for (const GameObject* lip : lefts) {
+        const GameObject* parent = lip->transform().parent();
+        const std::optional<Vector2> left = TopCorner(lip);
+        const std::optional<Vector2> right = TopCorner(parent ? parent->transform().Find("GapRight") : nullptr);
+        if (left && right) outline.gaps_.push_back({*left, *right});
+    }
+    std::sort(outline.gaps_.begin(), outline.gaps_.end(),
+              [](const Gap& a, const Gap& b) { return a.middle() < b.middle(); });
     return outline;
 }
 
@@ -39,6 +70,27 @@ bool BoardOutline::Encloses(Vector2 point) const {
     return AnyMeets(solids_, point, {0, 1}) && AnyMeets(solids_, point, {-1, 0}) &&
            AnyMeets(solids_, point, {1, 0}) &&
            (AnyMeets(solids_, point, {0, -1}) || AnyMeets(holes_, point, {0, -1}));
+}
+
+bool BoardOutline::Gap::ReachedBy(Vector2 centre, float radius) const {
+    const Vector2 mouth = right - left, from = centre - left;
+    const float length2 = mouth.x * mouth.x + mouth.y * mouth.y;
+    const float t = std::clamp((from.x * mouth.x + from.y * mouth.y) / length2, 0.0f, 1.0f);
+    if ((from - mouth * t).Length() < radius) return true;
+    return Cross(mouth, from) < 0 && std::fabs(centre.x - middle()) < halfWidth() + radius;
+}
+
+bool BoardOutline::InAGapTooNarrowFor(Vector2 centre, float radius) const {
+    for (const Gap& gap : gaps_)
+        if (2 * radius >= 2 * gap.halfWidth() && gap.ReachedBy(centre, radius)) return true;
+    return false;
+}
+
+bool BoardOutline::InChannel(Vector2 point) const {
+    const Gap* nearest = nullptr;
+    for (const Gap& gap : gaps_)
+        if (!nearest || std::fabs(point.x - gap.middle()) < std::fabs(point.x - nearest->middle())) nearest = &gap;
+    return nearest && point.y < std::min(nearest->left.y, nearest->right.y) && Encloses(point);
 }
 
 bool BoardOutline::InSolid(Vector2 point) const {
