@@ -21,11 +21,15 @@ GAP_HALF_WIDTH = 0.39
 CORNER_Y = -4.0  # every gap's two top corners are at this height
 SLOPE_DEGREES = 5.0  # the floor falls this much towards each gap
 WALL_INNER_X = 3.0  # the side walls' inner faces
-WALL_OUTER_X = 3.2  # the drawn walls' outer edges: the drawn floor reaches in under them
 BLOCK_OUTER_X = 5.0  # the solid behind the walls reaches this far out
-
-SLAB_DRAWN_THICKNESS = 0.3
 BLOCK_THICKNESS = 1.6  # far deeper than a cell's centre can start inside the floor
+
+# How the floor is drawn: a glass post (Sprites/Board/peg) on each part of the floor, its top 0.02
+# above the corners, and a dark well (Sprites/Board/gap) in each gap, behind the balls.
+PEG_SIZE = (0.32, 0.6)
+PEG_TOP = 0.02
+WELL_SIZE = (0.8, 0.6)
+WELL_SORTING_ORDER = -1
 
 # The lips in the top of each gap's channel: boxes leaning inwards from the gap's top corners.
 LIP_SIZE = (0.2, 0.45)
@@ -47,34 +51,32 @@ def rotate(v, degrees):
     return (v[0] * math.cos(a) - v[1] * math.sin(a), v[0] * math.sin(a) + v[1] * math.cos(a))
 
 
-def slab(name, top_from, top_to, drawn_from=None, drawn_to=None):
-    """A slab of floor whose top face runs from top_from to top_to (left to right): the sprite,
-    SLAB_DRAWN_THICKNESS thick, drawn between drawn_from and drawn_to on that face (default: all of
-    it), and a block BLOCK_THICKNESS thick under the whole face."""
-    drawn_from = drawn_from or top_from
-    drawn_to = drawn_to or top_to
+def slab(name, top_from, top_to, parent_at):
+    """A slab of floor whose top face runs from top_from to top_to (left to right), as a block
+    BLOCK_THICKNESS thick under that face, placed in a parent at parent_at. Its look is the parent's."""
     degrees = math.degrees(math.atan2(top_to[1] - top_from[1], top_to[0] - top_from[0]))
-    down = rotate((0, -1), degrees)
-
-    def along(p, q):
-        return math.hypot(q[0] - p[0], q[1] - p[1])
-
-    drawn_mid = ((drawn_from[0] + drawn_to[0]) / 2, (drawn_from[1] + drawn_to[1]) / 2)
-    position = (drawn_mid[0] + down[0] * SLAB_DRAWN_THICKNESS / 2, drawn_mid[1] + down[1] * SLAB_DRAWN_THICKNESS / 2)
     top_mid = ((top_from[0] + top_to[0]) / 2, (top_from[1] + top_to[1]) / 2)
-    block_mid = (top_mid[0] + down[0] * BLOCK_THICKNESS / 2, top_mid[1] + down[1] * BLOCK_THICKNESS / 2)
-    offset = rotate((block_mid[0] - position[0], block_mid[1] - position[1]), -degrees)
+    length = math.hypot(top_to[0] - top_from[0], top_to[1] - top_from[1])
     return {
         "name": name,
-        "position": [rounded(position[0]), rounded(position[1]), 0],
+        "position": [rounded(top_mid[0] - parent_at[0]), rounded(top_mid[1] - parent_at[1]), 0],
         "rotation": rounded(degrees),
-        "components": [
-            {"type": "SpriteRenderer", "sprite": "Sprites/Board/floor",
-             "size": [rounded(along(drawn_from, drawn_to)), SLAB_DRAWN_THICKNESS], "sortingOrder": SORTING_ORDER},
-            {"type": "BoxCollider2D", "offset": [rounded(offset[0]), rounded(offset[1])],
-             "size": [rounded(along(top_from, top_to)), BLOCK_THICKNESS]},
-        ],
+        "components": [{"type": "BoxCollider2D", "offset": [0, -BLOCK_THICKNESS / 2],
+                        "size": [rounded(length), BLOCK_THICKNESS]}],
     }
+
+
+def sprite(name, size, order):
+    return {"type": "SpriteRenderer", "sprite": f"Sprites/Board/{name}", "size": list(size), "sortingOrder": order}
+
+
+def peg(name, x, slabs):
+    """A post of the floor drawn at x (its top at the gaps' corners), made of the slabs given as
+    (name, top_from, top_to)."""
+    at = (x, CORNER_Y + PEG_TOP - PEG_SIZE[1] / 2)
+    return {"name": name, "position": [rounded(at[0]), rounded(at[1]), 0],
+            "components": [sprite("peg", PEG_SIZE, SORTING_ORDER)],
+            "children": [slab(n, a, b, at) for n, a, b in slabs]}
 
 
 def floor_y(x_from_corner):
@@ -82,37 +84,40 @@ def floor_y(x_from_corner):
     return CORNER_Y + x_from_corner * math.tan(math.radians(SLOPE_DEGREES))
 
 
-def lip(name, corner, inwards):
+def lip(name, corner, inwards, parent_at):
     """A lip whose inner top corner is the gap's corner; inwards is +1 for the left lip."""
     degrees = LIP_LEAN_DEGREES * inwards
     half = (LIP_SIZE[0] / 2, LIP_SIZE[1] / 2)
     inner_top = rotate((half[0] * inwards, half[1]), degrees)
-    centre = (corner[0] - inner_top[0], corner[1] - inner_top[1])
+    centre = (corner[0] - inner_top[0] - parent_at[0], corner[1] - inner_top[1] - parent_at[1])
     return {"name": name, "position": [rounded(centre[0]), rounded(centre[1]), 0], "rotation": rounded(degrees),
             "components": [{"type": "BoxCollider2D", "size": list(LIP_SIZE)}]}
 
 
 def gap(index, middle):
+    """A gap: the dark well seen through it, and its two lips."""
+    at = (middle, CORNER_Y - WELL_SIZE[1] / 2)
     left = (middle - GAP_HALF_WIDTH, CORNER_Y)
     right = (middle + GAP_HALF_WIDTH, CORNER_Y)
-    children = [lip("GapLeft", (left[0] - middle, 0), 1), lip("GapRight", (right[0] - middle, 0), -1)]
-    return {"name": f"Gap_{index}", "position": [rounded(middle), CORNER_Y, 0], "children": children}
+    return {"name": f"Gap_{index}", "position": [rounded(at[0]), rounded(at[1]), 0],
+            "components": [sprite("gap", WELL_SIZE, WELL_SORTING_ORDER)],
+            "children": [lip("GapLeft", left, 1, at), lip("GapRight", right, -1, at)]}
 
 
 def floor():
-    children = []
-    # By each wall a short slab falls from under the wall to the outermost gap's corner.
+    # By each wall a short slab falls from under the wall to the outermost gap's corner; its post is
+    # drawn at the wall's inner face, half under the wall. Between two gaps a post of two slabs
+    # rising to a ridge halfway between the corners.
     first, last = GAPS[0] - GAP_HALF_WIDTH, GAPS[-1] + GAP_HALF_WIDTH
-    children.append(slab("FloorLeft", (-BLOCK_OUTER_X, floor_y(first + BLOCK_OUTER_X)), (first, CORNER_Y),
-                         drawn_from=(-WALL_OUTER_X, floor_y(first + WALL_OUTER_X))))
-    # Between two gaps a bar: two slabs rising to a ridge halfway between the corners.
+    children = [peg("FloorLeft", -WALL_INNER_X,
+                    [("Slab", (-BLOCK_OUTER_X, floor_y(first + BLOCK_OUTER_X)), (first, CORNER_Y))])]
     for i, (a, b) in enumerate(zip(GAPS, GAPS[1:]), start=1):
         left, right = a + GAP_HALF_WIDTH, b - GAP_HALF_WIDTH
         ridge = ((left + right) / 2, floor_y((right - left) / 2))
-        children.append({"name": f"Bar_{i}", "children": [
-            slab("SlabLeft", (left, CORNER_Y), ridge), slab("SlabRight", ridge, (right, CORNER_Y))]})
-    children.append(slab("FloorRight", (last, CORNER_Y), (BLOCK_OUTER_X, floor_y(BLOCK_OUTER_X - last)),
-                         drawn_to=(WALL_OUTER_X, floor_y(WALL_OUTER_X - last))))
+        children.append(peg(f"Bar_{i}", ridge[0], [("SlabLeft", (left, CORNER_Y), ridge),
+                                                   ("SlabRight", ridge, (right, CORNER_Y))]))
+    children.append(peg("FloorRight", WALL_INNER_X,
+                        [("Slab", (last, CORNER_Y), (BLOCK_OUTER_X, floor_y(BLOCK_OUTER_X - last)))]))
     children += [gap(i, x) for i, x in enumerate(GAPS, start=1)]
     return {"name": "Floor", "children": children}
 

@@ -503,6 +503,42 @@ void DrawGlassStrip(Canvas& c) {
     }
 }
 
+/// One post of the floor between two gaps, as the board draws it: a glass cap 0.22 wide at the top,
+/// with a low ridge, that widens over its top 0.45 with the gaps' lips and then narrows into a stem
+/// that fades out. Drawn on a canvas of 0.32 x 0.60 world units (400 pixels a unit) whose top edge is
+/// 0.02 above the gaps' corners.
+void DrawFloorPeg(Canvas& c) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const float unit = w / 0.32f;
+    const auto at = [&](float x, float y) { return Point{w / 2 + x * unit, (0.02f - y) * unit}; };
+    const float lipBottom = -0.45f, lipOut = 0.047f, stem = 0.071f;
+    const Shape cap = Polygon({at(-0.11f, 0), at(0, 0.0096f), at(0.11f, 0), at(0.11f + lipOut, lipBottom),
+                               at(-0.11f - lipOut, lipBottom)});
+    const Shape stemShape = Polygon({at(-stem, lipBottom + 0.01f), at(stem, lipBottom + 0.01f),
+                                     at(stem - 0.012f, -0.6f), at(-stem + 0.012f, -0.6f)});
+    const Shape peg = Union(cap, stemShape);
+    const float fadeFrom = (0.02f - lipBottom) * unit;
+    const auto fade = [=](float y) { return 1 - Clamp01((y - fadeFrom) / (h - fadeFrom)); };
+    c.Fill(peg, [=](float x, float y) {
+        const float across = std::abs(x / w - 0.5f) * 2;
+        const Rgba body = Mix(Hex(0x3f7f9a, 0.6f), Hex(0x9fe6ff, 0.8f), across * across);
+        return WithAlpha(body, body.a * fade(y));
+    });
+    c.Fill(Subtract(peg, Grow(peg, -3)), [=](float, float y) { return WithAlpha(Hex(0xe8fbff), 0.95f * fade(y)); });
+    c.Fill(Intersect(Grow(cap, -7), RoundRect(w / 2 - 5, 0, w / 2 + 5, h, 0)),
+           [=](float, float y) { return WithAlpha(Hex(0xffffff), 0.3f * fade(y)); });
+}
+
+/// The hole under a gap, seen through it: a dark well with a faint glow at its rim, fading into the
+/// dark below. Drawn on a canvas of 0.80 x 0.60 world units whose top edge is the gaps' corners.
+void DrawGapWell(Canvas& c) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const Shape well = RoundRect(0, -h, w, h, w * 0.2f);
+    c.Fill(well, Vertical(0, h, Hex(0x01070b, 0.92f), Hex(0x01070b, 0)));
+    const Shape rim = Ellipse(w / 2, h * 0.06f, w * 0.42f, h * 0.05f);
+    c.Fill(Grow(rim, h * 0.08f), Halo(rim, Hex(0x5ee6c8, 0.45f), h * 0.08f));
+}
+
 void DrawBackground(Canvas& c) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     c.FillAll(Vertical(0, h, Hex(0x123447), Hex(0x0a1a26)));
@@ -814,6 +850,8 @@ int main(int argc, char** argv) {
         DrawGlassStrip(strip);
         ok &= strip.Transposed().Save(out / "Board/floor.png");
     }
+    ok &= Write(out, "Board/peg", 128, 240, DrawFloorPeg);
+    ok &= Write(out, "Board/gap", 256, 192, DrawGapWell);
     // A smooth gradient needs less: 2× keeps the faint lines clean at a quarter of the memory.
     ok &= Write(out, "Board/background", 750, 1334, DrawBackground, 2);
 

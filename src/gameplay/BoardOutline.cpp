@@ -31,9 +31,12 @@ std::optional<Vector2> TopCorner(const GameObject* lip) {
 }  // namespace
 
 bool BoardOutline::Gap::CoveredBy(Vector2 centre, float radius) const {
+    // Within this much of the line the ball rests on a corner (or a corner and a wall) and leaves no
+    // room for the smallest ball to slip past it.
+    constexpr float kResting = 0.05f;
     if (centre.x <= left.x || centre.x >= right.x) return false;
     const float t = (centre.x - left.x) / (right.x - left.x);
-    return centre.y - radius < left.y + (right.y - left.y) * t;
+    return centre.y - radius < left.y + (right.y - left.y) * t + kResting;
 }
 
 BoardOutline BoardOutline::Read() {

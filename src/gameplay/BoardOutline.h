@@ -20,7 +20,7 @@ public:
         float middle() const { return (left.x + right.x) * 0.5f; }
         float halfWidth() const { return (right.x - left.x) * 0.5f; }
         /// Whether a ball lies across the gap's mouth: its centre between the corners and its lowest
-        /// point below the line through them.
+        /// point below the line through them, or resting on it.
         bool CoveredBy(Vector2 centre, float radius) const;
         /// Whether a ball reaches into the gap: it touches the line between the corners, or its centre
         /// is below that line (down the gap).

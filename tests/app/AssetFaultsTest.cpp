@@ -146,7 +146,9 @@ TEST_P(DamagedAssets, AreAnErrorLineNamingTheFileAndTheGameGoesOnWithoutThem) {
         ASSERT_TRUE(damaged.scenes().LoadScene("FirstScene"));
         AutoplayBot bot(5, AutoplayStyle::Greedy);
         InvariantChecker checker;
-        while (damaged.time() < 300) {
+        // Five minutes of play, and on until a game has ended and been restarted (the board drains
+        // so well that a game without one kind of ball can last longer).
+        while (damaged.time() < 300 || (damaged.time() < 900 && bot.restarts() == 0)) {
             bot.BeforeFrame(damaged, damaged.time() + kFrame);
             damaged.Tick(kFrame);
             checker.AfterFrame(damaged);

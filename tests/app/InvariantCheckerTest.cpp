@@ -40,7 +40,7 @@ protected:
 
 TEST_F(Invariants, APlayedBoardBreaksNoRule) {
     for (int kind = 1; kind <= 6; ++kind) BallInPlay(kind, {-2.5f + 0.9f * static_cast<float>(kind), 1.0f});
-    BallInPlay(6, {0, -4.0f});  // the smallest kind falls through the gap into the hole
+    BallInPlay(6, {0.5f, -4.0f});  // the smallest kind falls through a gap into the hole
     for (int i = 0; i < 240; ++i) Frame();
     EXPECT_GT(GameData::curGetScore, 0) << "a ball went down the hole";
     EXPECT_EQ(checker.violations(), 0) << testing::PrintToString(errors);
@@ -64,7 +64,7 @@ struct Breakage {
 const Breakage kBreakages[] = {
     {"ABallUnderTheFloor",
      [] {
-         return Id(BallInPlay(5, {2.0f, -5.6f, 0}));
+         return Id(BallInPlay(5, {3.5f, -6.0f, 0}));  // under the right wall's block
      },
      "has left the board: at (", 0, 1},
     {"ABallPushedThroughAWall",

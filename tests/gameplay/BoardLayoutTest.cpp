@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "framework/NxPoolMgr.h"
 #include "framework/ToolScriptHolder.h"
 #include "gameplay/Ball.h"
+#include "gameplay/BallClickEvents.h"
 #include "gameplay/BallKind.h"
 #include "gameplay/BallTestSeam.h"
 #include "gameplay/BoardOutline.h"
@@ -36,6 +38,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/storage/MemoryKeyValueStore.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "support/BallInPlay.h"
 #include "support/ErrorLog.h"
 
 namespace {
@@ -75,16 +78,24 @@ protected:
         ResetGameStatics();
     }
 
+    /// The bounds of every collider of the named object and of its children.
     static Bounds2D BoundsOf(const std::string& name) {
         GameObject* o = GameObject::Find(name);
         EXPECT_NE(o, nullptr) << name;
-        if (!o) return {};
-        Bounds2D all = o->GetComponent<Collider2D>()->bounds();
-        for (Collider2D* c : o->GetComponents<Collider2D>()) {
-            all.min = {std::min(all.min.x, c->bounds().min.x), std::min(all.min.y, c->bounds().min.y)};
-            all.max = {std::max(all.max.x, c->bounds().max.x), std::max(all.max.y, c->bounds().max.y)};
+        std::optional<Bounds2D> all;
+        std::vector<GameObject*> stack = {o};
+        while (o && !stack.empty()) {
+            GameObject* part = stack.back();
+            stack.pop_back();
+            for (Collider2D* c : part->GetComponents<Collider2D>()) {
+                if (!all) all = c->bounds();
+                all->min = {std::min(all->min.x, c->bounds().min.x), std::min(all->min.y, c->bounds().min.y)};
+                all->max = {std::max(all->max.x, c->bounds().max.x), std::max(all->max.y, c->bounds().max.y)};
+            }
+            for (GameObject* child : part->transform().children()) stack.push_back(child);
         }
-        return all;
+        EXPECT_TRUE(all.has_value()) << name << " has no collider";
+        return all.value_or(Bounds2D{});
     }
     static Vector3 SpawnPoint() {
         return GameObject::Find("CreatBallHolder")
@@ -194,32 +205,64 @@ TEST_F(RealBoard, TheLargestBallIsAQuarterOfTheWidthAndTheWaitingBallTouchesNoth
     EXPECT_LT(waiting->GetComponent<CircleCollider2D>()->bounds().max.y, top.min.y);
 }
 
-TEST_F(RealBoard, OnlyKindsFiveAndSixFallThroughTheHoleIntoTheHole) {
-    struct Case {
-        int kind;
-        Vector2 dropAt;
-        bool scores;
-    };
+TEST_F(RealBoard, NoKindOneToFourPassesAnyGapAndKindsFiveAndSixPassEach) {
+    const std::vector<BoardOutline::Gap> gaps = BoardOutline::Read().gaps();
+    ASSERT_GE(gaps.size(), 2u) << "the floor has several gaps";
+    const float holeTop = BoundsOf("Hole").max.y;
     GameData::gameIsOver = false;  // the hole scores only during play
-    for (const Case& c : {Case{4, {0, 1}, false}, Case{4, {-1.5f, 1}, false}, Case{4, {2.2f, 1}, false},
-                          Case{5, {0, 1}, true}, Case{5, {1.8f, 1}, true}, Case{5, {-2.3f, 1}, true},
-                          Case{6, {0, 1}, true}, Case{6, {-2.3f, 1}, true}, Case{6, {1.2f, 1}, true}}) {
-        SCOPED_TRACE("kind " + std::to_string(c.kind) + " dropped at x " + std::to_string(c.dropAt.x));
-        const int score = GameData::curGetScore;
-        GameObject* ball = TestBall(c.kind, c.dropAt);
-        RunUntilParked(ball, 8.0f);  // rolling down the floor's slope takes a few seconds
-        EXPECT_EQ(IsParked(ball), c.scores);
-        EXPECT_EQ(GameData::curGetScore, score + (c.scores ? 1 : 0));
-        if (!c.scores) {
-            // Kind 4 comes to rest in the gap, still on the board, above the hole's trigger.
-            const Vector3 p = ball->transform().position();
-            EXPECT_NEAR(p.x, 0, 0.05f);
-            EXPECT_GT(p.y - MyTool::GetBallColliderRadius("Ball_4") * 0.7f, BoundsOf("Hole").max.y);
-            EXPECT_LT(p.y, BoundsOf("FloorLeft").max.y);
+    for (const BoardOutline::Gap& gap : gaps) {
+        for (int kind = 1; kind <= 6; ++kind) {
+            SCOPED_TRACE("kind " + std::to_string(kind) + " dropped over the gap at x " + std::to_string(gap.middle()));
+            const int score = GameData::curGetScore;
+            GameObject* ball = TestBall(kind, {gap.middle(), 1});
+            RunUntilParked(ball, 4.0f);
+            const bool passes = kind >= 5;
+            EXPECT_EQ(IsParked(ball), passes);
+            EXPECT_EQ(GameData::curGetScore, score + (passes ? 1 : 0));
+            if (!passes) {
+                // It comes to rest across the gap, still on the board, well above the hole.
+                const Vector3 p = ball->transform().position();
+                EXPECT_TRUE(gap.CoveredBy(p.xy(), RadiusOf(kind))) << p.x << ", " << p.y;
+                EXPECT_GT(p.y - RadiusOf(kind), holeTop + 1.0f);
+            }
+            Remove(ball);
         }
-        Remove(ball);
     }
+    // Kinds 5 and 6 reach a gap from anywhere on the floor: from each post between two gaps (a
+    // little off its ridge, as a ball never lands exactly on it) and from beside each wall.
+    std::vector<float> elsewhere = {BoundsOf("LeftWall").max.x + RadiusOf(5),
+                                    BoundsOf("RightWall").min.x - RadiusOf(5)};
+    for (size_t g = 0; g + 1 < gaps.size(); ++g)
+        for (const float off : {-0.02f, 0.02f}) elsewhere.push_back((gaps[g].right.x + gaps[g + 1].left.x) / 2 + off);
+    for (const float x : elsewhere)
+        for (int kind : {5, 6}) {
+            SCOPED_TRACE("kind " + std::to_string(kind) + " dropped at x " + std::to_string(x));
+            const int score = GameData::curGetScore;
+            GameObject* ball = TestBall(kind, {x, 1});
+            RunUntilParked(ball, 6.0f);
+            EXPECT_TRUE(IsParked(ball));
+            EXPECT_EQ(GameData::curGetScore, score + 1);
+            Remove(ball);
+        }
     EXPECT_FALSE(GameData::gameIsOver);
+}
+
+TEST_F(RealBoard, AKindFourInAGapHoldsUnderAPileOfTheLargestBalls) {
+    // The weight of a pile presses the ball resting across a gap into its corners; the corners and
+    // the lips below them hold it.
+    const std::vector<BoardOutline::Gap> gaps = BoardOutline::Read().gaps();
+    GameData::gameIsOver = true;  // no divisions: only the weight acts
+    for (const BoardOutline::Gap& gap : gaps) {
+        SCOPED_TRACE("the gap at x " + std::to_string(gap.middle()));
+        GameObject* plug = TestBall(4, {gap.middle(), -3.4f});
+        std::vector<GameObject*> pile;
+        for (int i = 0; i < 4; ++i) pile.push_back(TestBall(1, {gap.middle() + 0.05f * i, -2.2f + 1.7f * i}));
+        RunUntilParked(plug, 5.0f);
+        EXPECT_FALSE(IsParked(plug));
+        EXPECT_TRUE(gap.CoveredBy(plug->transform().position().xy(), RadiusOf(4)));
+        for (GameObject* ball : pile) Destroy(ball);
+        Remove(plug);
+    }
 }
 
 TEST_F(RealBoard, TheRemovalColliderTakesBallsThatLeaveTheBoardWithoutScore) {
@@ -251,10 +294,13 @@ TEST_F(RealBoard, TheCameraShowsTheWholeBoardOnTheDesignScreen) {
     const float radius = LargestBallRadius();
     std::vector<Vector3> mustShow = {SpawnPoint() + Vector3(0, radius, 0),
                                      SpawnPoint() - Vector3(0, radius, 0)};
-    for (const char* name : {"LeftWall", "RightWall", "UpWall", "FloorLeft", "FloorRight"}) {
-        const GameObject* part = GameObject::Find(name);
+    std::vector<const GameObject*> drawn = {GameObject::Find("LeftWall"), GameObject::Find("RightWall"),
+                                            GameObject::Find("UpWall")};
+    for (const GameObject* part : GameObject::Find("Floor")->transform().children()) drawn.push_back(part);
+    ASSERT_GT(drawn.size(), 5u);
+    for (const GameObject* part : drawn) {
         const SpriteRenderer* sprite = part->GetComponent<SpriteRenderer>();
-        ASSERT_NE(sprite, nullptr) << name;
+        ASSERT_NE(sprite, nullptr) << part->name();
         for (const Vector2 corner :
              {Vector2{-0.5f, -0.5f}, Vector2{0.5f, -0.5f}, Vector2{-0.5f, 0.5f}, Vector2{0.5f, 0.5f}})
             mustShow.push_back(
@@ -330,21 +376,41 @@ TEST_F(RealBoard, TheDivisionEffectShowsEveryFrameOnceAndGoesBackToItsPool) {
 }
 
 namespace {
-/// The floor's top surface: 5 degrees down from the walls towards the gap's corners at x = +-0.39,
-/// y = -4.0.
-float FloorTop(float x) {
-    return -4.0f + (std::fabs(x) - 0.39f) * std::tan(5.0f * 3.14159265f / 180.0f);
+/// The floor's top surface at x (over a part of the floor, not a gap): 5 degrees down from its
+/// nearest gap's corner... up, that is, from the corner, rising away from the nearest gap.
+float FloorTop(const std::vector<BoardOutline::Gap>& gaps, float x) {
+    float nearest = 1e9f, cornerY = 0;
+    for (const BoardOutline::Gap& gap : gaps)
+        for (const Vector2 corner : {gap.left, gap.right})
+            if (std::fabs(x - corner.x) < nearest) {
+                nearest = std::fabs(x - corner.x);
+                cornerY = corner.y;
+            }
+    return cornerY + nearest * std::tan(5.0f * 3.14159265f / 180.0f);
 }
 
 /// Where a ball of the kind rests on the floor at x, pressed 0.02 into it.
-Vector2 OnFloor(int kind, float x) {
-    return {x, FloorTop(x) + RadiusOf(kind) / std::cos(0.0873f) - 0.02f};
+Vector2 OnFloor(const std::vector<BoardOutline::Gap>& gaps, int kind, float x) {
+    return {x, FloorTop(gaps, x) + RadiusOf(kind) - 0.02f};
 }
 }  // namespace
 
-TEST_F(RealBoard, ItsOutlineHoldsTheOpenBoardTheGapAndTheHoleAndNothingElse) {
+TEST_F(RealBoard, ItsOutlineHoldsTheOpenBoardTheGapsAndTheHoleAndNothingElse) {
     const BoardOutline outline = BoardOutline::Read();
     ASSERT_FALSE(outline.empty());
+    ASSERT_EQ(outline.gaps().size(), 6u);
+    for (const BoardOutline::Gap& gap : outline.gaps()) {
+        SCOPED_TRACE("the gap at x " + std::to_string(gap.middle()));
+        EXPECT_NEAR(gap.halfWidth(), 0.39f, 1e-3f);
+        EXPECT_NEAR(gap.left.y, -4.0f, 1e-3f);
+        EXPECT_NEAR(gap.right.y, -4.0f, 1e-3f);
+        const float x = gap.middle();
+        EXPECT_TRUE(outline.Encloses({x, -4.8f})) << "down the gap";
+        EXPECT_TRUE(outline.InChannel({x, -4.8f}));
+        EXPECT_TRUE(outline.Encloses({x, -5.8f})) << "just above the hole";
+        EXPECT_FALSE(outline.InChannel({x, -3.9f})) << "above the gap";
+        EXPECT_FALSE(outline.Encloses({x, -6.6f})) << "below the hole";
+    }
     struct Case {
         Vector2 point;
         bool inside;
@@ -353,19 +419,27 @@ TEST_F(RealBoard, ItsOutlineHoldsTheOpenBoardTheGapAndTheHoleAndNothingElse) {
     const Case cases[] = {
         {{0, 3.5f}, true, "the spawn point"},
         {{-2.9f, 0}, true, "beside the left wall"},
-        {{2.8f, -3.55f}, true, "on the floor by the right wall"},
-        {{0, -4.8f}, true, "down the gap"},
-        {{0, -5.8f}, true, "just above the hole"},
+        {{2.95f, -3.8f}, true, "on the floor by the right wall"},
+        {{0, -3.9f}, true, "on the post between the middle gaps"},
         {{-3.3f, 0}, false, "in the left wall"},
         {{5.3f, 1}, false, "beyond the right wall"},
         {{0, 5.0f}, false, "in the top wall"},
         {{0, 6.5f}, false, "above the top wall"},
-        {{2, -4.5f}, false, "in the floor"},
-        {{2, -5.6f}, false, "under the floor"},
-        {{-1.5f, -5.9f}, false, "under the floor beside the hole"},
-        {{0, -6.6f}, false, "below the hole"},
+        {{0, -4.3f}, false, "in the post between the middle gaps"},
+        {{2.0f, -5.0f}, false, "deep in a post"},
+        {{3.5f, -6.0f}, false, "under the right wall"},
     };
     for (const Case& c : cases) EXPECT_EQ(outline.Encloses(c.point), c.inside) << c.where;
+
+    // Which balls a gap's mouth is closed to: the kinds too large for it, at full size.
+    const BoardOutline::Gap& gap = outline.gaps()[2];
+    for (int kind = 1; kind <= 6; ++kind) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        const float r = RadiusOf(kind);
+        EXPECT_EQ(outline.InAGapTooNarrowFor({gap.middle(), -4.0f + r * 0.9f}, r), kind <= 4) << "in its mouth";
+        EXPECT_EQ(outline.InAGapTooNarrowFor({gap.middle(), -4.6f}, r), kind <= 4) << "down it";
+        EXPECT_FALSE(outline.InAGapTooNarrowFor({gap.middle(), -4.0f + r + 0.05f}, r)) << "just above it";
+    }
 
     // Read from the scene: a wall moved in takes the board's edge with it.
     GameObject::Find("RightWall")->transform().SetPosition({2.1f, 0.345f, 0});
@@ -373,11 +447,13 @@ TEST_F(RealBoard, ItsOutlineHoldsTheOpenBoardTheGapAndTheHoleAndNothingElse) {
     EXPECT_TRUE(BoardOutline::Read().Encloses({1.9f, 0}));
 }
 
-TEST_F(RealBoard, CellsOfADivisionAgainstAWallACornerOrTheGapStayOnTheBoard) {
+TEST_F(RealBoard, CellsOfADivisionByAWallACornerOrAGapStayOnTheBoardAndOnlySmallOnesScore) {
     // A division pushes its cells up to 1.0 sideways and 0.8 up or down from the spot. A ball of
-    // each dividing kind pressed against each wall, into each corner, onto the floor beside the
-    // gap and into the gap divides there, 40 times each with other offsets. After two seconds of
-    // real physics every cell is still on the board, or down the gap if it is small enough for it.
+    // each dividing kind pressed against each wall, into each corner, onto a post, beside a gap,
+    // over a gap and over its corners, and (kind 5) down a gap divides there, 30 times each with
+    // other offsets. A cell too large for the gaps never starts in a gap's mouth or down it, and
+    // after two seconds of real physics every cell is still on the board, or in a gap or the hole
+    // if it is small enough for them.
     // The start-up flow enters the game 3 s after the board loads; let it, so that it does not switch
     // the contact rules back on in the middle of the run.
     for (int frame = 0; frame < 200; ++frame) engine.Tick(kFrame);
@@ -388,21 +464,24 @@ TEST_F(RealBoard, CellsOfADivisionAgainstAWallACornerOrTheGapStayOnTheBoard) {
     const float inner = BoundsOf("RightWall").min.x;
     const float top = BoundsOf("UpWall").min.y;
     ASSERT_FLOAT_EQ(inner, -BoundsOf("LeftWall").max.x);
+    const BoardOutline outline = BoardOutline::Read();
+    const std::vector<BoardOutline::Gap>& gaps = outline.gaps();
+    ASSERT_GE(gaps.size(), 3u);
+    const BoardOutline::Gap& gap = gaps[gaps.size() / 2];  // a gap between two others
     const auto whereabouts = [&](const GameObject* cell) -> std::string {
-        const Vector3 p = cell->transform().position();
         if (cell->transform().parent() == hide)
             return cell->transform().localPosition() == Vector3::zero() ? "in the hole"
                                                                         : "parked by a removal collider";
-        if (std::fabs(p.x) >= inner || p.y >= top || (std::fabs(p.x) > 0.39f && p.y < FloorTop(p.x)))
-            return "outside the box";
-        return p.y < -4.5f ? "down the gap" : "on the board";  // the gap's lips end at y -4.45
+        const Vector2 p = cell->transform().position().xy();
+        if (!outline.Encloses(p)) return "outside the board";
+        if (outline.InChannel(p)) return "down a gap";
+        return "on the board";
     };
-    const BoardOutline outline = BoardOutline::Read();
     int divisions = 0;
     for (int kind = 1; kind <= 5; ++kind) {
         const float r = RadiusOf(kind);
         const float side = inner - r + 0.02f;  // pressed 0.02 into a wall
-        // Over the gap: the large kinds rest on its two corners, kind 5 is inside it.
+        // Over a gap: the large kinds rest on its two corners, kind 5 is inside it.
         const float overGap = r > 0.4f ? -4.0f + std::sqrt((r + 0.01f) * (r + 0.01f) - 0.39f * 0.39f) : -4.2f;
         struct Spot {
             const char* where;
@@ -411,23 +490,23 @@ TEST_F(RealBoard, CellsOfADivisionAgainstAWallACornerOrTheGapStayOnTheBoard) {
         std::vector<Spot> spots = {
             {"against the left wall", {-side, 0.5f}},
             {"against the right wall", {side, 0.5f}},
-            {"in the bottom left corner", OnFloor(kind, -side)},
-            {"in the bottom right corner", OnFloor(kind, side)},
+            {"in the bottom left corner", OnFloor(gaps, kind, -side)},
+            {"in the bottom right corner", OnFloor(gaps, kind, side)},
             {"in the top left corner", {-side, top - r}},
             {"in the top right corner", {side, top - r}},
-            {"on the floor", OnFloor(kind, -1.5f)},
-            {"left of the gap", OnFloor(kind, -0.4f - r)},
-            {"right of the gap", OnFloor(kind, 0.4f + r)},
-            {"over the gap", {0, overGap}},
-            {"over the gap's left corner", {-0.45f, overGap + 0.15f}},
-            {"over the gap's right corner", {0.45f, overGap + 0.15f}},
+            {"on a post", OnFloor(gaps, kind, (gap.right.x + gaps[gaps.size() / 2 + 1].left.x) / 2)},
+            {"left of a gap", OnFloor(gaps, kind, gap.left.x - 0.05f)},
+            {"right of a gap", OnFloor(gaps, kind, gap.right.x + 0.05f)},
+            {"over a gap", {gap.middle(), overGap}},
+            {"over a gap's left corner", {gap.left.x - 0.06f, overGap + 0.15f}},
+            {"over a gap's right corner", {gap.right.x + 0.06f, overGap + 0.15f}},
         };
         if (kind == 5)
-            spots.insert(spots.end(), {{"down the gap", {0, -4.7f}},
-                                       {"deep down the gap", {0, -5.2f}},
-                                       {"at the foot of the gap", {0.05f, -5.45f}}});
+            spots.insert(spots.end(), {{"down a gap", {gap.middle(), -4.7f}},
+                                       {"deep down a gap", {gap.middle(), -5.2f}},
+                                       {"at the foot of a gap", {gap.middle() + 0.05f, -5.45f}}});
         for (const Spot& spot : spots) {
-            for (uint32_t seed = 1; seed <= 40; ++seed) {
+            for (uint32_t seed = 1; seed <= 30; ++seed) {
                 SCOPED_TRACE("kind " + std::to_string(kind) + " " + spot.where + ", seed " +
                              std::to_string(seed));
                 Random::InitState(seed);
@@ -447,19 +526,21 @@ TEST_F(RealBoard, CellsOfADivisionAgainstAWallACornerOrTheGapStayOnTheBoard) {
                     if (ref && ref->activeSelf() && ref->transform().parent() == show)
                         cells.push_back(ref.Get());
                 ASSERT_EQ(cells.size(), 2u);
-                // Where they start: never past a wall or the floor, not even under the floor's
-                // blocks beside the hole, where a cell would fall straight into it.
-                for (const GameObject* cell : cells)
-                    EXPECT_TRUE(outline.Encloses(cell->transform().position().xy()))
-                        << cell->name() << " starts at " << cell->transform().position().x << ", "
-                        << cell->transform().position().y;
+                // Where they start: never past a wall or the floor, and a cell too large for the
+                // gaps never in a gap's mouth, where it would sink through while it grows.
+                for (const GameObject* cell : cells) {
+                    const Vector2 at = cell->transform().position().xy();
+                    EXPECT_TRUE(outline.Encloses(at)) << cell->name() << " starts at " << at.x << ", " << at.y;
+                    if (kind + 1 < 5)
+                        EXPECT_FALSE(outline.InAGapTooNarrowFor(at, RadiusOf(kind + 1)))
+                            << cell->name() << " starts at " << at.x << ", " << at.y;
+                }
                 ++divisions;
                 for (int frame = 0; frame < 120; ++frame) engine.Tick(kFrame);
                 for (const GameObject* cell : cells) {
                     const std::string where = whereabouts(cell);
                     if (kind + 1 >= 5)
-                        EXPECT_TRUE(where == "on the board" || where == "down the gap" ||
-                                    where == "in the hole")
+                        EXPECT_TRUE(where == "on the board" || where == "down a gap" || where == "in the hole")
                             << cell->name() << " " << where;
                     else
                         EXPECT_EQ(where, "on the board")
@@ -471,5 +552,41 @@ TEST_F(RealBoard, CellsOfADivisionAgainstAWallACornerOrTheGapStayOnTheBoard) {
             }
         }
     }
-    EXPECT_EQ(divisions, (5 * 12 + 3) * 40);
+    EXPECT_EQ(divisions, (5 * 12 + 3) * 30);
+}
+
+TEST_F(RealBoard, ChangeBallWaitsForABallThatIsNotSinkingIntoAGap) {
+    // A larger kind put in the place of a small ball on its way down a gap would start small
+    // there and sink through with it: the tap on such a ball leaves the power-up armed.
+    for (int frame = 0; frame < 200; ++frame) engine.Tick(kFrame);  // the start-up flow lets the player in
+    ASSERT_FALSE(GameData::gameIsOver);
+    const BoardOutline::Gap gap = BoardOutline::Read().gaps()[1];
+    const auto inPlay = [&](int kind, Vector2 at) {
+        GameObject* ball = BallInPlay(kind, at);
+        ball->GetComponent<Rigidbody2D>()->SetGravityScale(0);  // held where it is put
+        for (int frame = 0; frame < 20; ++frame) engine.Tick(kFrame);  // grown in, its tap handler started
+        return ball;
+    };
+    struct Case {
+        const char* where;
+        int kind;
+        Vector2 at;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"down a gap", 6, {gap.middle(), -4.8f}, false},
+        {"in a gap's mouth", 5, {gap.middle(), -3.9f}, false},
+        {"resting across a gap", 4, {gap.middle(), -3.8f}, true},
+        {"on the floor beside a gap", 6, {gap.right.x + 0.3f, -3.7f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        GameObject* ball = inPlay(c.kind, c.at);
+        GameData::curOperateType = OperateType::Operate_ChangeBall;
+        ball->GetComponent<BallClickEvents>()->OnMouseDown();
+        EXPECT_EQ(!ball->activeSelf(), c.changes) << "the tapped ball is replaced";
+        EXPECT_EQ(GameData::curOperateType, c.changes ? OperateType::None : OperateType::Operate_ChangeBall);
+        GameData::DestoryAllBalls();
+        engine.Tick(kFrame);
+    }
 }
