@@ -20,6 +20,10 @@ GAPS = [-2.5, -1.5, -0.5, 0.5, 1.5, 2.5]
 GAP_HALF_WIDTH = 0.39
 CORNER_Y = -4.0  # every gap's two top corners are at this height
 SLOPE_DEGREES = 5.0  # the floor falls this much towards each gap
+# A post's ridge sits this far right of its middle. A ball let go straight above a ridge would
+# balance on it for ever, and a post's middle is where balls are let go: the middle of the screen
+# is one, and so is the middle a bot aims at.
+RIDGE_OFFSET = 0.0123
 WALL_INNER_X = 3.0  # the side walls' inner faces
 BLOCK_OUTER_X = 5.0  # the solid behind the walls reaches this far out
 BLOCK_THICKNESS = 1.6  # far deeper than a cell's centre can start inside the floor
@@ -107,14 +111,14 @@ def gap(index, middle):
 def floor():
     # By each wall a short slab falls from under the wall to the outermost gap's corner; its post is
     # drawn at the wall's inner face, half under the wall. Between two gaps a post of two slabs
-    # rising to a ridge halfway between the corners.
+    # rising to a ridge about halfway between the corners.
     first, last = GAPS[0] - GAP_HALF_WIDTH, GAPS[-1] + GAP_HALF_WIDTH
     children = [peg("FloorLeft", -WALL_INNER_X,
                     [("Slab", (-BLOCK_OUTER_X, floor_y(first + BLOCK_OUTER_X)), (first, CORNER_Y))])]
     for i, (a, b) in enumerate(zip(GAPS, GAPS[1:]), start=1):
         left, right = a + GAP_HALF_WIDTH, b - GAP_HALF_WIDTH
-        ridge = ((left + right) / 2, floor_y((right - left) / 2))
-        children.append(peg(f"Bar_{i}", ridge[0], [("SlabLeft", (left, CORNER_Y), ridge),
+        ridge = ((left + right) / 2 + RIDGE_OFFSET, floor_y((right - left) / 2))
+        children.append(peg(f"Bar_{i}", (left + right) / 2, [("SlabLeft", (left, CORNER_Y), ridge),
                                                    ("SlabRight", ridge, (right, CORNER_Y))]))
     children.append(peg("FloorRight", WALL_INNER_X,
                         [("Slab", (last, CORNER_Y), (BLOCK_OUTER_X, floor_y(BLOCK_OUTER_X - last)))]))

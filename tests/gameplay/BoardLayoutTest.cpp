@@ -228,12 +228,14 @@ TEST_F(RealBoard, NoKindOneToFourPassesAnyGapAndKindsFiveAndSixPassEach) {
             Remove(ball);
         }
     }
-    // Kinds 5 and 6 reach a gap from anywhere on the floor: from each post between two gaps (a
-    // little off its ridge, as a ball never lands exactly on it) and from beside each wall.
+    // Kinds 5 and 6 reach a gap from anywhere on the floor: from each post between two gaps (let go
+    // straight above its middle, as the middle of the screen is, or a little to either side) and
+    // from beside each wall.
     std::vector<float> elsewhere = {BoundsOf("LeftWall").max.x + RadiusOf(5),
                                     BoundsOf("RightWall").min.x - RadiusOf(5)};
     for (size_t g = 0; g + 1 < gaps.size(); ++g)
-        for (const float off : {-0.02f, 0.02f}) elsewhere.push_back((gaps[g].right.x + gaps[g + 1].left.x) / 2 + off);
+        for (const float off : {-0.02f, 0.0f, 0.02f})
+            elsewhere.push_back((gaps[g].right.x + gaps[g + 1].left.x) / 2 + off);
     for (const float x : elsewhere)
         for (int kind : {5, 6}) {
             SCOPED_TRACE("kind " + std::to_string(kind) + " dropped at x " + std::to_string(x));

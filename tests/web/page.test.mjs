@@ -138,7 +138,7 @@ test("the page plays the game in headless Chromium", async (t) => {
   mkdirSync(outDir, { recursive: true });
 
   await t.test("the logo fades and the game is entered", async () => {
-    // A fixed seed deals a small ball first, which a drop over the hole turns into a point.
+    // A fixed seed deals a small ball first, which a drop over a gap turns into a point.
     await page.goto(url + "?seed=5");
     const first = await waitFor(page, "the logo panel open", (s) => s.panels.LogoPanel === true);
     assert.equal(first.game.gameIsOver, true, "nothing moves under the logo");
@@ -197,15 +197,16 @@ test("the page plays the game in headless Chromium", async (t) => {
   });
 
   await t.test("the best score earned in play is there after a reload", async () => {
-    // Played as a person would: small balls (kinds 5 and 6, which fit through the hole) are
-    // dropped over the hole, the others well to the sides, until a ball falls through.
+    // Played as a person would: small balls (kinds 5 and 6, which fit through the gaps) are
+    // dropped over a gap (the one right of the middle, at x 0.5), the others well to the sides,
+    // until a ball falls through.
     let scored = await state(page);
     for (let drop = 0; drop < 12 && scored.game.bestScore === 0; ++drop) {
       const ready = await waitFor(page, "the next waiting ball", (s) => waitingBall(s) !== undefined || s.game.bestScore > 0);
       if (ready.game.bestScore > 0) break;
       const ball = waitingBall(ready);
       const kind = Number(ball.name.split("_")[1]);
-      const x = kind >= 5 ? 375 : drop % 2 ? 130 : 620;
+      const x = kind >= 5 ? 433 : drop % 2 ? 130 : 620;
       await dragAndDrop(page, ball.screen, [x, ball.screen[1]]);
       scored = await waitFor(page, "the ball on its way", (s) => s.balls.find((b) => b.id === ball.id)?.parent !== "CreatBallHolder", 5);
     }
