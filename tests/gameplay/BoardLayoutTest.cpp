@@ -533,9 +533,10 @@ TEST_F(RealBoard, CellsOfADivisionByAWallACornerOrAGapStayOnTheBoardAndOnlySmall
                 for (const GameObject* cell : cells) {
                     const Vector2 at = cell->transform().position().xy();
                     EXPECT_TRUE(outline.Encloses(at)) << cell->name() << " starts at " << at.x << ", " << at.y;
-                    if (kind + 1 < 5)
+                    if (kind + 1 < 5) {
                         EXPECT_FALSE(outline.InAGapTooNarrowFor(at, RadiusOf(kind + 1)))
                             << cell->name() << " starts at " << at.x << ", " << at.y;
+                    }
                 }
                 ++divisions;
                 for (int frame = 0; frame < 120; ++frame) engine.Tick(kFrame);
