@@ -6,4 +6,5 @@ const std::map<std::string, std::string> NxUIPanelPath::panelPath = {
     {"GameOverPanel", "Prefabs/UIPanels/GameOverPanel"},
     {"UpdateVersionPanel", "Prefabs/UIPanels/UpdateVersionPanel"},
     {"NetworkPanel", "Prefabs/UIPanels/NetworkPanel"},
+    {"UpdateServerPanel", "Prefabs/UIPanels/UpdateServerPanel"},
 };

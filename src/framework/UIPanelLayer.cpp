@@ -7,5 +7,6 @@ const std::map<std::string, int> UIPanelLayer::uIPanelLayer = {
     {"UpdateVersionPanel", 2},
     {"GameOverPanel", 2},
     {"NetworkPanel", 2},
+    {"UpdateServerPanel", 2},
 };
 // clang-format on

@@ -39,6 +39,9 @@ public:
     static inline const std::string wordScenePanel = "WordScenePanel";
     static inline const std::string updateVersionPanel = "UpdateVersionPanel";
     static inline const std::string networkPanel = "NetworkPanel";
+    /// Shown while the version check cannot reach its server and tries again: "无法连接更新服务器"
+    /// ("cannot reach the update server"), "每隔几秒会自动重试" ("retrying every few seconds").
+    static inline const std::string updateServerPanel = "UpdateServerPanel";
 };
 
 /// Resource paths of the object templates the game loads by name (MyTool::LoadGameObj).

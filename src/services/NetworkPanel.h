@@ -1,6 +1,7 @@
 // The no-network panel's component: a frame that pulses while the panel is open. While it is open
 // it also looks at the network about once a second; when the network is back it closes itself and
-// the start-up goes on as it does with a network (the logo, then the version check).
+// the game goes on as it does with a network: opened at start-up, the logo and then the version
+// check follow; opened by the version check, the check sends its request by itself.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -21,7 +22,7 @@ public:
     static constexpr float kRecheckSeconds = 1.0f;
 
 private:
-    /// Closes the panel and shows the logo once the network is back (see the header comment).
+    /// Closes the panel once the network is back, and shows the logo if it has not been shown.
     void RecheckNetwork();
 
     /// The pulse: made on the first opening and resumed on every later one.

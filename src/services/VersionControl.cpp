@@ -16,6 +16,7 @@
 #include "platform/core/Printable.h"
 #include "platform/device/Device.h"
 #include "platform/net/HttpClient.h"
+#include "services/NetworkPanel.h"
 #include "services/NetworkTool.h"
 #include "services/VesionMsg.h"
 
@@ -64,41 +65,64 @@ void VersionControl::Start() {
 }
 
 void VersionControl::CheckVersion() {
-    if (!NetworkTool::Instance().IsNetworkReachability()) return;
     StartCoroutine(GetRequest(versionUrlAndroid));
 }
 
 Routine VersionControl::GetRequest(std::string uri) {
-    // The client owns the request and drops it once it has called back, also when this routine
-    // is stopped before then; nothing is left to release here.
-    AsyncResult<HttpResult> response;
-    Http::Get(uri, [response](const HttpResult& result) { response.Complete(result); });
-    const HttpResult result = co_await response;
+    while (true) {
+        if (!NetworkTool::Instance().IsNetworkReachability()) {
+            // Looked at quietly until the network is back (the test above logs a line each time),
+            // at the no-network panel's pace; then the request goes at once.
+            ShowWhyTheGameWaits(GameObjNameManager::networkPanel);
+            while (Device::Reachability() == NetworkReachability::NotReachable)
+                co_await WaitForSeconds(NetworkPanel::kRecheckSeconds);
+            continue;
+        }
+        // The client owns the request and drops it once it has called back, also when this
+        // routine is stopped before then; nothing is left to release here.
+        AsyncResult<HttpResult> response;
+        Http::Get(uri, [response](const HttpResult& result) { response.Complete(result); });
+        const std::optional<bool> newer = ReadAnswer(co_await response);
+        if (!newer) {
+            ShowWhyTheGameWaits(GameObjNameManager::updateServerPanel);
+            co_await WaitForSeconds(kRetrySeconds);
+            continue;
+        }
+        MyTool::CloseUIPanel(GameObjNameManager::networkPanel);
+        MyTool::CloseUIPanel(GameObjNameManager::updateServerPanel);
+        if (*newer) {
+            Debug::Log("打开更新页面");
+            MyTool::OpenUIPanel(GameObjNameManager::updateVersionPanel);
+        } else {
+            EnterGame();
+        }
+        co_return;
+    }
+}
 
+std::optional<bool> VersionControl::ReadAnswer(const HttpResult& result) {
     if (result.status != HttpResult::Ok) {
         Debug::LogError(": Error: " + Printable(result.error));
-        co_return;
+        return std::nullopt;
     }
     std::string error;
     std::optional<VesionMsg> msg = VesionMsg::Parse(result.body, error);
     if (!msg) {
         Debug::LogError("VersionControl: " + Printable(error, 200) + "; the game is not entered");
-        co_return;
+        return std::nullopt;
     }
     GameData::versionMsg = std::make_shared<VesionMsg>(std::move(*msg));
-    const std::string target = GameData::versionMsg->VersionNumber();
-    const std::optional<bool> newer = CompareVersion(target, error);
-    if (!newer) {
-        Debug::LogError("VersionControl: " + error + "; the game is not entered");
-        co_return;
-    }
-    MyTool::CloseUIPanel(GameObjNameManager::networkPanel);
-    if (*newer) {
-        Debug::Log("打开更新页面");
-        MyTool::OpenUIPanel(GameObjNameManager::updateVersionPanel);
-    } else {
-        EnterGame();
-    }
+    const std::optional<bool> newer = CompareVersion(GameData::versionMsg->VersionNumber(), error);
+    if (!newer) Debug::LogError("VersionControl: " + error + "; the game is not entered");
+    return newer;
+}
+
+void VersionControl::ShowWhyTheGameWaits(const std::string& panel) {
+    const std::string& other = panel == GameObjNameManager::networkPanel
+                                   ? GameObjNameManager::updateServerPanel
+                                   : GameObjNameManager::networkPanel;
+    MyTool::CloseUIPanel(other);
+    MyTool::OpenUIPanel(panel);
 }
 
 std::optional<bool> VersionControl::CompareVersion(const std::string& targetVersion, std::string& error) {

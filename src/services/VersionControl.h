@@ -3,14 +3,17 @@
 // server and compares the published version with the app's own: a newer one opens the update
 // panel, anything else lets the player in. With any other value it lets the player in at once
 // (entering the game: the board starts and the music, silent until then, plays at full volume).
-// A failed request or an unreadable version file stops the check with an error line; the board
-// then stays stopped.
+// Until the server has answered with a readable version file the board stays stopped and a panel
+// says why: the no-network panel while there is no network, else the update-server panel. A failed
+// try (the request failed, or the file is unreadable) is one error line, and the next one is sent
+// kRetrySeconds later; there is never more than one request under way.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/net/HttpClient.h"
 
 class VersionControl : public Component {
 public:
@@ -24,9 +27,14 @@ public:
     /// with its scheme ("http://127.0.0.1:8080") as written. The settings have checked it.
     static void SetVersionHost(const std::string& hostOrOrigin);
 
+    /// Seconds of game time from a failed try to the next: a server that is restarting or a
+    /// network that is coming up is usually back within seconds, and the player waits no longer
+    /// than this once it is, while a server that is down gets one request per device every 5 s.
+    static constexpr float kRetrySeconds = 5.0f;
+
     void Start() override;
 
-    /// Starts the check of the published version when the network is there.
+    /// Starts the check of the published version, tried until the server has answered.
     void CheckVersion();
 
     /// Whether the published version is newer than the app's own: the parts are compared in
@@ -38,8 +46,15 @@ public:
     void PrintTestJson();
 
 private:
-    /// Fetches the version file at uri and acts on it (see the header comment).
+    /// Fetches the version file at uri, again after each failed try, and acts on the first
+    /// readable one (see the header comment).
     Routine GetRequest(std::string uri);
+    /// Whether the version file in a finished request publishes a newer version; none, after one
+    /// error line, when the request failed or the file is unreadable.
+    static std::optional<bool> ReadAnswer(const HttpResult& result);
+    /// Opens the panel that says why the game waits ("NetworkPanel" or "UpdateServerPanel") and
+    /// closes the other.
+    static void ShowWhyTheGameWaits(const std::string& panel);
     /// Lets the player in: clears the game-over state, raises the music and switches this object off.
     void EnterGame();
 };

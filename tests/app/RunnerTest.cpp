@@ -185,6 +185,8 @@ TEST_F(Runner, OnAndroidTheVersionCheckAsksTheConfiguredServerOverHttpOrVerified
         ASSERT_EQ(r.status, 0) << r.out;
         const Json last = Json::parse(r.out.substr(0, r.out.find('\n')));
         EXPECT_EQ(last["game"]["gameIsOver"], !c.entered);
+        EXPECT_EQ(last["panels"].value("UpdateServerPanel", false), c.error != nullptr)
+            << "a failed check says on the screen why the game waits";
         EXPECT_EQ(server.Requests(), c.error ? 0 : 1)
             << "a connection that failed verification asks for nothing";
         // The ad loads log at error level too; the check's own lines are these.

@@ -189,8 +189,11 @@ protected:
         device = std::make_unique<HeadlessDevice>(settings);
         Device::Use(device.get());
         Launch();
+        // There is no version server here: the check is taken out before the logo hands over,
+        // and the player is let in as the check does once the server has answered.
+        Destroy(GameObject::Find("VersionControl"));
         RunTo(3.05);
-        GameData::gameIsOver = false;  // what the version check does once it lets the player in
+        GameData::gameIsOver = false;
     }
     std::vector<std::string> RequestedSlots() const {
         std::vector<std::string> slots;

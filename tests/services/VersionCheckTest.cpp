@@ -1,9 +1,11 @@
 // The version check on the shipped game, over real HTTP: the start-up runs to the logo's end, the
 // check fetches the version file from a server on 127.0.0.1 (plain or TLS) through the real curl
-// client, and then the game is entered, the update panel is offered, or the check stops with an
-// error line, also against servers that stall, drop the connection, fail, redirect away from http
-// or flood. Also the update panel's button, its offline look, the version comparison and the
+// client, and then the game is entered, the update panel is offered, or the game waits behind a
+// panel saying why and the check tries again (one error line a try), also against servers that
+// stall, drop the connection, fail, redirect away from http or flood, and until a server that was
+// down comes up. Also the update panel's button, its offline look, the version comparison and the
 // version file reader.
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -15,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "screens/ShippedGame.h"
+#include "services/NetworkPanel.h"
 #include "services/OrignUrl.h"
 #include "services/UpdateVersionPanel.h"
 #include "services/VersionControl.h"
@@ -28,6 +31,9 @@ using namespace std::chrono_literals;
 namespace {
 
 const std::string kPanel = "Dialog/DialogRoot_2/UIPanelParent/UpdateVersionPanel";
+const std::string kServerPanel = "Dialog/DialogRoot_2/UIPanelParent/UpdateServerPanel";
+/// Two tries have been made by then: when the logo hands over at 3.0 s and one retry later.
+const double kAfterTwoTries = 3.0 + 1.5 * VersionControl::kRetrySeconds;
 const std::string kNotes = "1.优化游戏玩法手感\n2.微调各种类型小球的比例关系";
 
 /// A version file with every member, the store pages named after their channel.
@@ -85,11 +91,22 @@ protected:
             engine.Tick(kFrame);
         }
     }
+    /// Frames, waiting for requests as above, until done() holds; false if it still does not
+    /// after `seconds`.
+    bool RunWaitingUntil(const std::function<bool()>& done, double seconds) {
+        const double end = engine.time() + seconds;
+        while (!done()) {
+            if (engine.time() >= end) return false;
+            RunWaitingTo(engine.time() + kFrame);
+        }
+        return true;
+    }
     /// From launch until the check has had its answer (the logo hands over at 3.0 s).
     void LaunchAndCheck() {
         Launch();
         RunWaitingTo(4.0);
     }
+    bool Entered() const { return !GameData::gameIsOver && !VersionControlObj()->activeSelf(); }
 
     static std::string TextAt(const std::string& path) {
         GameObject* object = GameObject::Find(kPanel + "/" + path);
@@ -115,7 +132,7 @@ protected:
     CurlHttpClient http{engine.mainThread()};
 };
 
-enum class Outcome { Entered, UpdateOffered, Stopped };
+enum class Outcome { Entered, UpdateOffered, Retried };
 enum class Route { Http, HttpsRightCa, HttpsStrangerCa, HttpsSystemCa, Refused };
 
 struct Case {
@@ -124,7 +141,7 @@ struct Case {
     int status;  ///< the server's answer
     std::string body;
     Outcome outcome;
-    const char* error = nullptr;  ///< Stopped: a piece of the one error line
+    const char* error = nullptr;  ///< Retried: a piece of the error line of each try
     Route route = Route::Http;
     int platform = 1;
 };
@@ -144,29 +161,30 @@ const std::vector<Case> kCases = {
     {"ShorterAndOlderEnters", "1.0.9", 200, VersionFile("1.0"), Outcome::Entered},
     {"OlderWithAGreaterLaterPartEnters", "1.1.0", 200, VersionFile("1.0.5"), Outcome::Entered},
     {"AnExtraPartOffersTheUpdate", "1.0.2", 200, VersionFile("1.0.2.1"), Outcome::UpdateOffered},
-    {"NotFoundStops", "1.0.2", 404, "no such file", Outcome::Stopped, ": Error: HTTP status 404"},
-    {"ARefusedConnectionStops", "1.0.2", 200, VersionFile("1.0.3"), Outcome::Stopped,
+    {"NotFoundIsRetried", "1.0.2", 404, "no such file", Outcome::Retried, ": Error: HTTP status 404"},
+    {"ARefusedConnectionIsRetried", "1.0.2", 200, VersionFile("1.0.3"), Outcome::Retried,
      ": Error: ", Route::Refused},
-    {"ABodyThatIsNotJsonStops", "1.0.2", 200, "<html>moved</html>", Outcome::Stopped, "is not JSON"},
-    {"ANumberTooLargeForADoubleStops", "1.0.2", 200, R"({"Version":"1.0.3","Size":1e999})", Outcome::Stopped,
-     "is not JSON: [json.exception.out_of_range.406] number overflow"},
-    {"AJsonArrayStops", "1.0.2", 200, "[\"1.0.3\"]", Outcome::Stopped, "is a JSON array, not an object"},
-    {"AFileWithoutVersionStops", "1.0.2", 200, R"({"Introduce":"x"})", Outcome::Stopped, "no member Version"},
-    {"AVersionPartThatIsNotANumberStops", "1.0.2", 200, VersionFile("1.x.3"), Outcome::Stopped,
+    {"ABodyThatIsNotJsonIsRetried", "1.0.2", 200, "<html>moved</html>", Outcome::Retried, "is not JSON"},
+    {"ANumberTooLargeForADoubleIsRetried", "1.0.2", 200, R"({"Version":"1.0.3","Size":1e999})",
+     Outcome::Retried, "is not JSON: [json.exception.out_of_range.406] number overflow"},
+    {"AJsonArrayIsRetried", "1.0.2", 200, "[\"1.0.3\"]", Outcome::Retried, "is a JSON array, not an object"},
+    {"AFileWithoutVersionIsRetried", "1.0.2", 200, R"({"Introduce":"x"})", Outcome::Retried,
+     "no member Version"},
+    {"AVersionPartThatIsNotANumberIsRetried", "1.0.2", 200, VersionFile("1.x.3"), Outcome::Retried,
      "the published version \"1.x.3\" is not a version number: part \"x\" is not a decimal integer"},
     {"HttpsWithTheRightCaEnters", "1.0.2", 200, VersionFile("1.0.2_Must"), Outcome::Entered, nullptr,
      Route::HttpsRightCa},
-    {"HttpsWithACaThatDoesNotVouchForTheServerStops", "1.0.2", 200, VersionFile("1.0.2_Must"),
-     Outcome::Stopped, ": Error: SSL certificate problem", Route::HttpsStrangerCa},
-    {"HttpsWithOnlyTheSystemsCertificatesStops", "1.0.2", 200, VersionFile("1.0.2_Must"), Outcome::Stopped,
-     ": Error: SSL certificate problem", Route::HttpsSystemCa},
+    {"HttpsWithACaThatDoesNotVouchForTheServerIsRetried", "1.0.2", 200, VersionFile("1.0.2_Must"),
+     Outcome::Retried, ": Error: SSL certificate problem", Route::HttpsStrangerCa},
+    {"HttpsWithOnlyTheSystemsCertificatesIsRetried", "1.0.2", 200, VersionFile("1.0.2_Must"),
+     Outcome::Retried, ": Error: SSL certificate problem", Route::HttpsSystemCa},
     {"AnotherPlatformEntersWithoutARequest", "1.0.2", 200, VersionFile("1.0.3"), Outcome::Entered, nullptr,
      Route::Http, 0},
 };
 
 }  // namespace
 
-TEST_P(VersionCheckFlow, EntersOffersTheUpdateOrStops) {
+TEST_P(VersionCheckFlow, EntersOffersTheUpdateOrWaitsSayingWhyAndTriesAgain) {
     const Case& c = GetParam();
     UseAndroid(c.appVersion, c.platform);
     server->Answer(c.status, c.body);
@@ -187,12 +205,13 @@ TEST_P(VersionCheckFlow, EntersOffersTheUpdateOrStops) {
             break;
     }
     LaunchAndCheck();
-    RunWaitingTo(10.0);  // nothing changes afterwards, and nothing is asked again
+    RunWaitingTo(kAfterTwoTries);  // an answer is final; a failed try is made again once
 
+    const int tries = c.outcome == Outcome::Retried ? 2 : 1;
     const int expectedRequests = c.platform != 1 || c.route == Route::Refused ? 0
                                  : c.route == Route::HttpsStrangerCa || c.route == Route::HttpsSystemCa
                                      ? 0  // the connection ends before a request is made
-                                     : 1;
+                                     : tries;
     EXPECT_EQ(server->Requests(), expectedRequests);
     EXPECT_EQ(GameData::gameIsOver, c.outcome != Outcome::Entered);
     EXPECT_FLOAT_EQ(MusicVolume(), c.outcome == Outcome::Entered ? 1.0f : 0.0f);
@@ -200,12 +219,14 @@ TEST_P(VersionCheckFlow, EntersOffersTheUpdateOrStops) {
     EXPECT_EQ(VersionControlObj()->activeSelf(), c.outcome != Outcome::Entered);
     EXPECT_EQ(PanelOpen("UpdateVersionPanel"), c.outcome == Outcome::UpdateOffered);
     EXPECT_EQ(Logged("打开更新页面"), c.outcome == Outcome::UpdateOffered ? 1 : 0);
-    if (c.outcome == Outcome::Stopped) {
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+    EXPECT_EQ(PanelOpen("UpdateServerPanel"), c.outcome == Outcome::Retried);
+    if (c.outcome == Outcome::Retried) {
+        ASSERT_EQ(errors.size(), 2u) << "one line a try";
+        for (const std::string& error : errors) EXPECT_NE(error.find(c.error), std::string::npos) << error;
         EXPECT_FALSE(PanelMade("UpdateVersionPanel"));
     } else {
         EXPECT_TRUE(errors.empty()) << errors.front();
+        EXPECT_FALSE(PanelMade("UpdateServerPanel"));
     }
     if (c.outcome == Outcome::UpdateOffered) {
         std::string error;
@@ -223,19 +244,114 @@ INSTANTIATE_TEST_SUITE_P(VersionFiles, VersionCheckFlow, testing::ValuesIn(kCase
                              return std::string(info.param.name);
                          });
 
-TEST_F(VersionCheck, WithoutANetworkAtTheCheckNoRequestIsSentAndTheGameWaits) {
+namespace {
+
+/// Down for the first two tries (its port refuses connections), then up with a version file.
+struct Recovery {
+    const char* version;
+    Outcome outcome;
+};
+
+void PrintTo(const Recovery& r, std::ostream* out) {
+    *out << r.version;
+}
+
+class VersionCheckOnceTheServerIsUp : public VersionCheck, public testing::WithParamInterface<Recovery> {};
+
+}  // namespace
+
+TEST_P(VersionCheckOnceTheServerIsUp, GoesOnAfterTheNextTryAsAFirstAnswerWould) {
+    std::optional<RefusingPort> down(std::in_place);
+    const int port = down->port;
+    VersionControl::SetVersionHost("http://127.0.0.1:" + std::to_string(port));
     Launch();
-    RunWaitingTo(2.9);
-    ASSERT_TRUE(PanelOpen("LogoPanel"));
+    ASSERT_TRUE(RunWaitingUntil([this] { return !errors.empty(); }, 4.0));
+    const double firstFailure = engine.time();
+    EXPECT_TRUE(PanelOpen("UpdateServerPanel"));
+    GameObject* message = GameObject::Find(kServerPanel + "/Card/messageTxt");
+    ASSERT_TRUE(message && message->GetComponent<Text>());
+    EXPECT_EQ(message->GetComponent<Text>()->text, "无法连接更新服务器\n每隔几秒会自动重试");
+    EXPECT_TRUE(GameData::gameIsOver);
+
+    ASSERT_TRUE(RunWaitingUntil([this] { return errors.size() == 2; }, VersionControl::kRetrySeconds + 0.5));
+    EXPECT_NEAR(engine.time() - firstFailure, VersionControl::kRetrySeconds, 2 * kFrame)
+        << "the next try waits the retry period";
+    const double secondFailure = engine.time();
+    EXPECT_TRUE(GameData::gameIsOver);
+
+    down.reset();
+    VersionServer up("", port);
+    ASSERT_TRUE(up.running());
+    up.Answer(200, VersionFile(GetParam().version));
+    const bool entered = GetParam().outcome == Outcome::Entered;
+    ASSERT_TRUE(RunWaitingUntil(
+        [entered] { return entered ? !GameData::gameIsOver : PanelOpen("UpdateVersionPanel"); },
+        VersionControl::kRetrySeconds + 0.5));
+    EXPECT_NEAR(engine.time() - secondFailure, VersionControl::kRetrySeconds, 2 * kFrame);
+    RunWaitingTo(engine.time() + 2 * VersionControl::kRetrySeconds);
+    EXPECT_EQ(up.Requests(), 1) << "an answer ends the tries";
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_FALSE(PanelOpen("UpdateServerPanel"));
+    EXPECT_EQ(Entered(), entered);
+    EXPECT_FLOAT_EQ(MusicVolume(), entered ? 1.0f : 0.0f);
+    EXPECT_EQ(PanelOpen("UpdateVersionPanel"), !entered);
+    if (!entered) {
+        EXPECT_EQ(TextAt("Card/VersionText"), "更新版本号: 1.0.3");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, VersionCheckOnceTheServerIsUp,
+                         testing::Values(Recovery{"1.0.2_Must", Outcome::Entered},
+                                         Recovery{"1.0.3", Outcome::UpdateOffered}),
+                         [](const testing::TestParamInfo<Recovery>& info) {
+                             return info.param.outcome == Outcome::Entered ? "TheSameVersionEnters"
+                                                                           : "ANewerOneOffersTheUpdate";
+                         });
+
+namespace {
+
+/// Where the network goes: before the first try, or after a failed one.
+class VersionCheckWithoutANetwork : public VersionCheck, public testing::WithParamInterface<bool> {};
+
+}  // namespace
+
+TEST_P(VersionCheckWithoutANetwork, ShowsTheNoNetworkPanelAsksNothingAndGoesOnWhenTheNetworkIsBack) {
+    const bool afterAFailedTry = GetParam();
+    if (afterAFailedTry) server->Answer(503, "down for maintenance");
+    Launch();
+    if (afterAFailedTry) {
+        RunWaitingTo(4.0);
+        ASSERT_EQ(errors.size(), 1u);
+        ASSERT_TRUE(PanelOpen("UpdateServerPanel"));
+    } else {
+        RunWaitingTo(2.9);
+        ASSERT_TRUE(PanelOpen("LogoPanel"));
+    }
+    const int requestsBefore = server->Requests();
     ASSERT_TRUE(device->SetNetworkOverride("offline"));
-    RunWaitingTo(8.0);
-    EXPECT_EQ(server->Requests(), 0);
+    RunWaitingTo(kAfterTwoTries + VersionControl::kRetrySeconds);
+    EXPECT_EQ(server->Requests(), requestsBefore);
+    EXPECT_TRUE(PanelOpen("NetworkPanel"));
+    EXPECT_FALSE(PanelOpen("UpdateServerPanel"));
+    EXPECT_EQ(Logged("当前没有联网，请您先联网后再进行操作！"), 1) << "looking again does not fill the log";
+    EXPECT_EQ(errors.size(), afterAFailedTry ? 1u : 0u);
     EXPECT_TRUE(GameData::gameIsOver);
     EXPECT_TRUE(VersionControlObj()->activeSelf());
+
+    server->Answer(200, VersionFile("1.0.2"));
+    ASSERT_TRUE(device->SetNetworkOverride("wifi"));
+    ASSERT_TRUE(RunWaitingUntil([this] { return Entered(); }, NetworkPanel::kRecheckSeconds + 0.1));
+    EXPECT_EQ(server->Requests(), 1);
+    EXPECT_FALSE(PanelOpen("NetworkPanel"));
+    EXPECT_FALSE(PanelOpen("LogoPanel")) << "the logo has been shown already";
     EXPECT_FALSE(PanelMade("UpdateVersionPanel"));
-    EXPECT_EQ(Logged("当前没有联网，请您先联网后再进行操作！"), 1);
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(errors.size(), afterAFailedTry ? 1u : 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, VersionCheckWithoutANetwork, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "AfterAFailedTry" : "AtTheFirstTry";
+                         });
 
 TEST_F(VersionCheck, TheUpdateButtonOpensTheChannelsStorePageEachTimeAndLogsTheGeneralPage) {
     LaunchAndCheck();
@@ -456,21 +572,24 @@ class VersionCheckAgainstAHostileServer : public VersionCheck, public testing::W
 
 }  // namespace
 
-TEST_P(VersionCheckAgainstAHostileServer, IsOneErrorLineAndTheGameStaysStoppedWithoutARetry) {
+TEST_P(VersionCheckAgainstAHostileServer, IsOneErrorLineATryAndTheGameWaitsForTheNextTry) {
     HostileServer hostile(GetParam().behaviour);
     ASSERT_TRUE(hostile.running());
     VersionControl::SetVersionHost(hostile.Origin());
     http.SetTotalTimeout(1500ms);  // the stall outlasts it
     LaunchAndCheck();
-    RunWaitingTo(10.0);
+    RunWaitingTo(kAfterTwoTries);
 
-    EXPECT_EQ(hostile.connections(), 1) << "one request, never retried";
-    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
-    EXPECT_NE(errors[0].find(GetParam().error), std::string::npos) << errors[0];
-    EXPECT_LE(errors[0].size(), 300u) << "the line shows the transport's words, not the server's bytes";
+    EXPECT_EQ(hostile.connections(), 2) << "one request a try";
+    ASSERT_EQ(errors.size(), 2u) << testing::PrintToString(errors);
+    for (const std::string& error : errors) {
+        EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+        EXPECT_LE(error.size(), 300u) << "the line shows the transport's words, not the server's bytes";
+    }
     EXPECT_TRUE(GameData::gameIsOver);
     EXPECT_FLOAT_EQ(MusicVolume(), 0.0f);
     EXPECT_TRUE(VersionControlObj()->activeSelf());
+    EXPECT_TRUE(PanelOpen("UpdateServerPanel"));
     EXPECT_FALSE(PanelMade("UpdateVersionPanel"));
     EXPECT_FALSE(GameData::versionMsg);
     EXPECT_EQ(Logged("直接进入游戏主场景"), 0);
@@ -480,3 +599,22 @@ INSTANTIATE_TEST_SUITE_P(Servers, VersionCheckAgainstAHostileServer, testing::Va
                          [](const testing::TestParamInfo<HostileCase>& info) {
                              return std::string(info.param.name);
                          });
+
+TEST_F(VersionCheck, AStalledRequestIsTheOnlyOneUnderWayHoweverLongTheGameRunsMeanwhile) {
+    HostileServer stalling(HostileServer::Behaviour::Stall);
+    ASSERT_TRUE(stalling.running());
+    VersionControl::SetVersionHost(stalling.Origin());
+    http.SetTotalTimeout(3000ms);
+    Launch();
+    // Game time runs on without waiting for the answer, in long frames so that the time-out
+    // cannot come first.
+    while (engine.time() < 3.0 + 3 * VersionControl::kRetrySeconds) engine.Tick(0.1f);
+    EXPECT_EQ(engine.mainThread().Outstanding(), 1);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+
+    ASSERT_TRUE(engine.mainThread().WaitIdle(30s));
+    Frames(2);
+    EXPECT_EQ(errors.size(), 1u) << "the time-out is the try's one error line";
+    EXPECT_EQ(engine.mainThread().Outstanding(), 0);
+    EXPECT_EQ(stalling.connections(), 1);
+}

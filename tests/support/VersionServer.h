@@ -21,13 +21,14 @@ public:
         return std::string(MITOSIS_TEST_DATA) + "/tls/" + name;
     }
 
-    /// Starts the http server on 127.0.0.1; `tlsAddress` also starts an https one on that address.
-    explicit VersionServer(const std::string& tlsAddress = "") {
-        Start(http_, "127.0.0.1", httpPort_, httpThread_);
+    /// Starts the http server on 127.0.0.1 (on `httpPort`, else on a free port); `tlsAddress` also
+    /// starts an https one on that address.
+    explicit VersionServer(const std::string& tlsAddress = "", int httpPort = 0) {
+        Start(http_, "127.0.0.1", httpPort, httpPort_, httpThread_);
         if (!tlsAddress.empty()) {
             https_ = std::make_unique<httplib::SSLServer>(TlsFile("server.pem").c_str(),
                                                           TlsFile("server.key").c_str());
-            if (https_->is_valid()) Start(*https_, tlsAddress, httpsPort_, httpsThread_);
+            if (https_->is_valid()) Start(*https_, tlsAddress, 0, httpsPort_, httpsThread_);
         }
     }
     ~VersionServer() {
@@ -62,14 +63,17 @@ public:
     }
 
 private:
-    void Start(httplib::Server& server, const std::string& address, int& port, std::thread& thread) {
+    /// Listens on `wanted` (0: any free port) and sets `port` once the server runs.
+    void Start(httplib::Server& server, const std::string& address, int wanted, int& port,
+               std::thread& thread) {
         server.Get(R"(.*)", [this](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(mutex_);
             ++requests_[request.path];
             response.status = status_;
             response.set_content(body_, "text/plain; charset=utf-8");
         });
-        const int bound = server.bind_to_any_port(address);
+        const int bound = wanted > 0 ? (server.bind_to_port(address, wanted) ? wanted : 0)
+                                     : server.bind_to_any_port(address);
         if (bound <= 0) return;
         thread = std::thread([&server] { server.listen_after_bind(); });
         for (int i = 0; i < 1000 && !server.is_running(); ++i)
