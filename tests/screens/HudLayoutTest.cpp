@@ -63,3 +63,35 @@ TEST_F(HudLayout, AnArmedPowerUpsFrameRingsItsButtonAndLeavesTheCaptionUnderItCl
         EXPECT_LE(c.y + c.h, static_cast<float>(Screen::height())) << "and on the screen";
     }
 }
+
+TEST_F(HudLayout, TheScoreIsDrawnCentredWithItsPopUpJustRightOfItAtAnyLength) {
+    LaunchIntoPlay();
+    Text* score = HudPart<Text>("getScoreAnimParent/curGetScoreTxt");
+    GameObject* popUps = GameObject::Find(kHud + "getScoreAnimParent");
+    const float centre = static_cast<float>(Screen::width()) * 0.5f;
+    // Scores of symmetric digits, so that the ink's middle is the middle of the glyph run.
+    std::vector<float> gaps;
+    for (int points : {8, 72, 728}) {  // 8, 80, 808
+        GameData::UpdateGetScore(points);
+        SCOPED_TRACE(score->text);
+        const Ink digits = InkOf(score);
+        ASSERT_GT(digits.count(), 200);
+        const Rect d = digits.Bounds();
+        EXPECT_NEAR(d.x + d.w * 0.5f, centre, 2) << Describe(d);
+
+        std::vector<Text*> shown;
+        for (GameObject* child : popUps->transform().children())
+            if (child->name() == "GetScoreAnim" && child->activeSelf())
+                shown.push_back(child->GetComponent<Text>());
+        ASSERT_EQ(shown.size(), 1u);
+        Text* popUp = shown[0];
+        const Rect p = InkOf(popUp).Bounds();
+        ASSERT_GT(p.w, 0) << "the pop-up is drawn";
+        gaps.push_back(p.x - (d.x + d.w));
+        EXPECT_GT(gaps.back(), 4) << "the pop-up stays clear of the score: " << Describe(p);
+        EXPECT_LT(gaps.back(), 40) << "and next to it: " << Describe(p);
+        RunUntil([] { return false; }, 1.2);  // the pop-up has gone back to its pool
+    }
+    EXPECT_NEAR(gaps[1], gaps[0], 4) << "the pop-up keeps its place beside the score";
+    EXPECT_NEAR(gaps[2], gaps[0], 4);
+}
