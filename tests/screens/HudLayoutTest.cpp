@@ -30,7 +30,40 @@ std::string Describe(const Rect& r) {
            ".." + std::to_string(r.y + r.h);
 }
 
-class HudLayout : public DrawnGame {};
+class HudLayout : public DrawnGame {
+protected:
+    /// Where a waiting ball can be drawn: every kind's ball at the spawn point, dragged anywhere
+    /// between the two bounds.
+    Rect WaitingArea() {
+        const float spawnY =
+            GameObject::Find("CreatBallHolder")
+                ->transform()
+                .TransformPoint({GameConstData::creatBallInitPosX, GameConstData::creatBallInitPosY,
+                                 GameConstData::creatBallInitPosZ})
+                .y;
+        const float leftX = GameObject::Find("LeftPoint")->transform().position().x;
+        const float rightX = GameObject::Find("RightPoint")->transform().position().x;
+        Rect area{};
+        bool first = true;
+        for (int kind = 1; kind <= 7; ++kind) {
+            GameObject* ball = Instantiate(MyTool::LoadGameObj(BallKind::NameOf(kind)));
+            EXPECT_NE(ball, nullptr) << kind;
+            if (!ball) continue;
+            for (float x : {leftX, rightX}) {
+                ball->transform().SetPosition({x, spawnY, 0});
+                const Rect r = ScreenRectOf(*ball->GetComponent<SpriteRenderer>());
+                if (first) area = r;
+                const float left = std::min(area.x, r.x), top = std::min(area.y, r.y);
+                const float right = std::max(area.x + area.w, r.x + r.w),
+                            bottom = std::max(area.y + area.h, r.y + r.h);
+                area = {left, top, right - left, bottom - top};
+                first = false;
+            }
+            Destroy(ball);
+        }
+        return area;
+    }
+};
 }  // namespace
 
 TEST_F(HudLayout, AnArmedPowerUpsFrameRingsItsButtonAndLeavesTheCaptionUnderItClear) {
@@ -94,4 +127,34 @@ TEST_F(HudLayout, TheScoreIsDrawnCentredWithItsPopUpJustRightOfItAtAnyLength) {
     }
     EXPECT_NEAR(gaps[1], gaps[0], 4) << "the pop-up keeps its place beside the score";
     EXPECT_NEAR(gaps[2], gaps[0], 4);
+}
+
+TEST_F(HudLayout, ATipRisesInTheBoardBelowTheWaitingBallAndNeverCoversIt) {
+    LaunchIntoPlay();
+    const Rect waiting = WaitingArea();
+    Frames(1);  // the measuring balls are gone
+    ASSERT_GT(waiting.h, 0);
+    MyTool::ShowTipKuang("无球可替换");
+    GameObject* tip = GameObject::Find("Dialog/DialogRoot_2/UIPanelParent/TipKuangAnim");
+    ASSERT_NE(tip, nullptr);
+    Image* box = tip->transform().Find("KuangBg")->GetComponent<Image>();
+    std::vector<float> tops;
+    std::string covering, low;  // the first frame where the box covers the waiting ball, or sinks
+    for (int frame = 0; frame <= 120; ++frame) {  // its two seconds
+        const Rect r = box->ScreenRect();
+        tops.push_back(r.y);
+        if (covering.empty() && Overlap(r, waiting))
+            covering = "frame " + std::to_string(frame) + ": box " + Describe(r) + ", waiting ball " +
+                       Describe(waiting);
+        if (low.empty() && r.y + r.h > static_cast<float>(Screen::height()) * 0.5f)
+            low = "frame " + std::to_string(frame) + ": box " + Describe(r);
+        if (frame < 120) Frames(1);
+    }
+    EXPECT_EQ(covering, "") << "the box covers the waiting ball";
+    EXPECT_EQ(low, "") << "the box stays in the upper half of the screen, where the pile comes last";
+    EXPECT_LT(tops.back(), tops.front() - 100) << "it rises";
+    // The text is drawn inside its box.
+    const Rect text = tip->transform().Find("KuangBg/tipInfoTxt")->GetComponent<Text>()->ScreenRect();
+    const Rect end = box->ScreenRect();
+    EXPECT_TRUE(text.y >= end.y && text.y + text.h <= end.y + end.h);
 }
