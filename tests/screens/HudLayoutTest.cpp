@@ -158,3 +158,22 @@ TEST_F(HudLayout, ATipRisesInTheBoardBelowTheWaitingBallAndNeverCoversIt) {
     const Rect end = box->ScreenRect();
     EXPECT_TRUE(text.y >= end.y && text.y + text.h <= end.y + end.h);
 }
+
+TEST_F(HudLayout, TheFrameRateLabelIsWhollyOnTheScreenAndOffTheBoardsWall) {
+    Launch();
+    auto* counter = GameObject::Create("FPSCounter")->AddComponent<FPSCounter>();
+    Frames(1);
+    DebugLabel::TakeFrameLabels();
+    const Ink label = InkOf([counter](bool shown) {
+        if (shown) counter->OnGUI();
+    });
+    ASSERT_GT(label.count(), 200) << "the label is drawn";
+    const Rect l = label.Bounds();
+    EXPECT_GT(l.x, 0) << Describe(l);
+    EXPECT_GT(l.y, 0) << Describe(l);
+    EXPECT_LT(l.x + l.w, static_cast<float>(Screen::width())) << Describe(l);
+    EXPECT_LT(l.y + l.h, static_cast<float>(Screen::height())) << Describe(l);
+    const Rect wall = ScreenRectOf(*GameObject::Find("LeftWall")->GetComponent<SpriteRenderer>());
+    EXPECT_GT(l.x, wall.x + wall.w) << "the first letter is not drawn on the wall: label " << Describe(l)
+                                    << ", wall " << Describe(wall);
+}
