@@ -4,6 +4,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/render/DebugLabel.h"
+#include "platform/ui/Canvas.h"
 
 void FPSCounter::Start() {
     SetGameFrameRate(30);
@@ -31,8 +32,9 @@ void FPSCounter::Update() {
 }
 
 void FPSCounter::OnGUI() {
-    DebugLabel::Draw({0, static_cast<float>(Screen::height() / 2 - 550)}, Label(), fontStyle.fontSize,
-                     fontStyle.textColor);
+    // Inset from the left edge, where the board's wall is drawn, so the first letter stays readable.
+    DebugLabel::Draw({kLeftMargin * CanvasSpace::Scale(), static_cast<float>(Screen::height() / 2 - 550)},
+                     Label(), fontStyle.fontSize, fontStyle.textColor);
 }
 
 std::string FPSCounter::Label() const {

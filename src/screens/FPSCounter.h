@@ -1,6 +1,6 @@
 // A debug overlay with the frame rate: the mean of the per-frame rates over about one second of
-// real time, drawn as "FPS:" and two decimals near the top left. On its first frame it asks for
-// 30 frames a second.
+// real time, drawn as "FPS:" and two decimals near the top left, clear of the left edge. On its
+// first frame it asks for 30 frames a second.
 #pragma once
 
 #include <string>
@@ -26,6 +26,9 @@ private:
     };
 
     void SetGameFrameRate(int rate);
+
+    /// The label's distance from the screen's left edge, in design units.
+    static constexpr float kLeftMargin = 40;
 
     float updateInterval = 1.0f;
     float accum = 0;

@@ -163,7 +163,7 @@ void WordScenePanel::UpdateGetScoreAnimPointPos(int getScoreLength) {
     GameObject* anchor = getScoreAnimPoint.Get();
     if (!anchor) return;
     Vector3 position = anchor->transform().localPosition();
-    position.x = getScoreAnimPointInitPosX + static_cast<float>(getScoreLength - 1) * 45.0f;
+    position.x = getScoreAnimPointInitPosX + static_cast<float>(getScoreLength - 1) * kAnchorStepPerDigit;
     anchor->transform().SetLocalPosition(position);
 }
 

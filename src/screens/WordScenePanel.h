@@ -79,4 +79,7 @@ private:
 
     /// The anchor's local x for a one-character score.
     float getScoreAnimPointInitPosX = 40;
+    /// How far the anchor moves for each further character: the score is drawn centred, so its
+    /// right end moves half a digit (a digit of the score's font is 45 units wide).
+    static constexpr float kAnchorStepPerDigit = 45.0f / 2;
 };

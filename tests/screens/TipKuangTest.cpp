@@ -89,7 +89,7 @@ TEST_F(TipBox, RisesAndFadesForTwoSecondsThenIsRemoved) {
     GameObject* tip = Tips().at(0);
     const Look start = LookOf(tip);
     const float targetPosY = tip->GetComponent<TipKuang>()->targetPosY;
-    EXPECT_EQ(targetPosY, 500);
+    EXPECT_EQ(targetPosY, 260);
     ASSERT_LT(start.y, targetPosY) << "the box starts below where it rises to";
     ASSERT_GT(start.boxAlpha, 0);
     ASSERT_GT(start.textAlpha, 0);

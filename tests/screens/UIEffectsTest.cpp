@@ -119,7 +119,7 @@ TEST_F(UIEffects, TheFrameRateOverlayAsksForThirtyFramesAndDrawsItsLabelNearTheT
     std::vector<DebugLabelEntry> labels = DebugLabel::TakeFrameLabels();
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0].text, "FPS:15.00") << "the rate it starts with, until a second has been measured";
-    EXPECT_EQ(labels[0].position.x, 0);
+    EXPECT_EQ(labels[0].position.x, 40) << "inset from the left edge";
     EXPECT_EQ(labels[0].position.y, 1334 / 2 - 550);
     EXPECT_EQ(labels[0].fontSize, 40);
 

@@ -241,18 +241,18 @@ TEST_F(Hud, TheScoreTextItsAnchorAndThePopUpFollowTheScore) {
 
     GameData::UpdateGetScore(1);
     EXPECT_EQ(Label("getScoreAnimParent/curGetScoreTxt")->text, "10");
-    EXPECT_FLOAT_EQ(AnchorX(), 85);
+    EXPECT_FLOAT_EQ(AnchorX(), 62.5f) << "half a digit further: the score is centred";
     const std::vector<GameObject*> shown = PopUps();
     ASSERT_EQ(shown.size(), 1u);
     Ref<GameObject> popUp = shown[0];
-    EXPECT_EQ(popUp->transform().localPosition(), (Vector3{85, -4, 0}));
+    EXPECT_EQ(popUp->transform().localPosition(), (Vector3{62.5f, -4, 0}));
     EXPECT_EQ(popUp->GetComponent<Text>()->color, (Color{1.0f, 0.88235295f, 0.7137255f, 1.0f}));
     RunUntil([] { return false; }, 1.0);
     EXPECT_FLOAT_EQ(popUp->transform().localPosition().y, 84);
     EXPECT_FLOAT_EQ(popUp->GetComponent<Text>()->color.a, 0);
 
     GameData::UpdateGetScore(90);
-    EXPECT_FLOAT_EQ(AnchorX(), 130);
+    EXPECT_FLOAT_EQ(AnchorX(), 85);
     EXPECT_EQ(Label("bestScoreTxt")->text, "最佳:100");
     GameData::UpdateBestScore(1234);
     EXPECT_EQ(Label("bestScoreTxt")->text, "最佳:1234");
