@@ -59,6 +59,8 @@ test("the Node runner deals the same balls as the desktop runner and puts them i
   const largest = assertSameGame(desktop, web);
   const last = desktop.at(-1);
   assert.equal(last.game.gameIsOver, false, "the game was entered and goes on");
-  assert.ok(last.balls.filter((b) => b.body === "dynamic").length >= 4, "the four drops fell");
+  // A dropped ball is in play, or parked once it has fallen through a gap.
+  const dropped = last.balls.filter((b) => b.body === "dynamic" || (b.parent === "HideBallHolder" && !b.active));
+  assert.ok(dropped.length >= 4, "the four drops fell");
   t.diagnostic(`${last.balls.length} balls, largest difference ${largest.toExponential(2)}`);
 });
