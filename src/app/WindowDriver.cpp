@@ -36,7 +36,7 @@ bool WindowDriver::PumpEvents() {
     if (!window_->PumpEvents(wasPaused ? dropped : engine_.input(), &signals)) return false;
     // A release while paused still ends a press the game saw before the pause; a release the game
     // never saw pressed does nothing.
-    if (wasPaused && signals.pointerReleased) engine_.input().QueuePointerUp();
+    if (wasPaused && signals.Has(WindowSignals::Event::PointerReleased)) engine_.input().QueuePointerUp();
     pause_.Apply(signals);
     if (!pause_.paused()) pausedFrameDrawn_ = false;
     if (signals.muteKey && onMute_) onMute_();

@@ -21,16 +21,33 @@ void AddText(GameObject* parent, const char* name, const char* line, int fontSiz
 }  // namespace
 
 void WindowPause::Apply(const WindowSignals& signals) {
-    if (!paused_) {
-        if (signals.focusLost || signals.escape) Pause();
-    } else if (signals.escape || signals.pointerReleased) {
-        Resume();
+    using Event = WindowSignals::Event;
+    for (const Event event : signals.events) {
+        switch (event) {
+            case Event::FocusLost:
+                Pause();
+                pressedWhilePaused_ = false;
+                break;
+            case Event::Escape:
+                if (paused_)
+                    Resume();
+                else
+                    Pause();
+                break;
+            case Event::PointerPressed:
+                pressedWhilePaused_ = paused_;
+                break;
+            case Event::PointerReleased:
+                if (pressedWhilePaused_) Resume();
+                break;
+        }
     }
 }
 
 void WindowPause::Pause() {
     if (paused_) return;
     paused_ = true;
+    pressedWhilePaused_ = false;
     GameObject* overlay = overlay_ ? overlay_.Get() : MakeOverlay();
     overlay->SetActive(true);
     Debug::Log("Window: paused");
@@ -39,6 +56,7 @@ void WindowPause::Pause() {
 void WindowPause::Resume() {
     if (!paused_) return;
     paused_ = false;
+    pressedWhilePaused_ = false;
     if (GameObject* overlay = overlay_.Get()) overlay->SetActive(false);
     Debug::Log("Window: resumed");
 }

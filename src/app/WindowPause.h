@@ -2,6 +2,10 @@
 // a click or Escape lifts it, with a small "paused" overlay over everything meanwhile. While it is
 // paused the runner does not advance the engine at all, so game time, tweens, delayed calls and
 // every countdown stand still; the window only redraws.
+//
+// A click that goes on is pressed and released on the paused window. Letting go of a press made
+// before the pause (a drag cut short by switching away) is not one: the player is elsewhere, and
+// going on then would run the game in a window that has no focus and may not even be shown.
 #pragma once
 
 #include "platform/core/GameObject.h"
@@ -12,8 +16,9 @@ struct WindowSignals;
 class WindowPause {
 public:
     bool paused() const { return paused_; }
-    /// Takes what one pump of the window reported: focus lost or Escape pause a running game;
-    /// Escape or a release of the pointer (the end of a click) lift the pause.
+    /// Takes what one pump of the window reported, in its order: a focus loss pauses; Escape
+    /// pauses a running game and lifts the pause; a release lifts it when its press came while
+    /// paused, with no focus loss in between.
     void Apply(const WindowSignals& signals);
 
     void Pause();
@@ -27,5 +32,6 @@ private:
     GameObject* MakeOverlay();
 
     bool paused_ = false;
+    bool pressedWhilePaused_ = false;  ///< the pointer went down on the paused window
     Ref<GameObject> overlay_;
 };

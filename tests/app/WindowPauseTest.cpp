@@ -2,6 +2,8 @@
 // above the game's canvas while it lasts.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/WindowPause.h"
 #include "platform/Engine.h"
 #include "platform/core/Debug.h"
@@ -10,38 +12,52 @@
 #include "platform/ui/Text.h"
 
 namespace {
-WindowSignals Signals(bool focusLost, bool escape, bool released) {
-    WindowSignals s;
-    s.focusLost = focusLost;
-    s.escape = escape;
-    s.pointerReleased = released;
-    return s;
-}
+using Event = WindowSignals::Event;
+constexpr Event kFocusLost = Event::FocusLost, kEsc = Event::Escape, kPress = Event::PointerPressed,
+                kRelease = Event::PointerReleased;
 }  // namespace
 
-TEST(WindowPause, FocusLossOrEscapePausesAndEscapeOrAClickLiftsIt) {
+TEST(WindowPause, FocusLossOrEscapePausesAndEscapeOrAClickOnThePausedWindowLiftsIt) {
     struct Case {
         const char* what;
-        WindowSignals first;
-        bool pausedAfterFirst;
-        WindowSignals second;
-        bool pausedAfterSecond;
+        std::vector<std::vector<Event>> pumps;  // what each pump of the window reported, in order
+        bool paused;                            // after the last pump
     };
     for (const Case& c : {
-             Case{"focus lost, then a click", Signals(true, false, false), true, Signals(false, false, true), false},
-             Case{"escape, then escape", Signals(false, true, false), true, Signals(false, true, false), false},
-             Case{"escape, then focus lost again", Signals(false, true, false), true, Signals(true, false, false),
+             Case{"focus lost, then a click", {{kFocusLost}, {kPress}, {kRelease}}, false},
+             Case{"focus lost, then a click within one pump", {{kFocusLost}, {kPress, kRelease}}, false},
+             Case{"escape, then escape", {{kEsc}, {kEsc}}, false},
+             Case{"escape twice within one pump", {{kEsc, kEsc}}, false},
+             Case{"escape, then focus lost again", {{kEsc}, {kFocusLost}}, true},
+             Case{"a click while running", {{kPress, kRelease}}, false},
+             Case{
+                 "a click, then focus lost, within one pump", {{kEsc}, {kPress, kRelease, kFocusLost}}, true},
+             // A drag that switching away cut short: letting go elsewhere is no click on the game.
+             Case{"a press before the focus was lost, released after",
+                  {{kPress}, {kFocusLost}, {kRelease}},
                   true},
-             Case{"a click while running", Signals(false, false, true), false, Signals(false, false, false), false},
+             Case{"the same within one pump", {{kPress, kFocusLost, kRelease}}, true},
+             Case{"a press on the paused window, the focus lost, then the release",
+                  {{kEsc}, {kPress}, {kFocusLost}, {kRelease}},
+                  true},
+             Case{"the release of an earlier press, then a new press",
+                  {{kPress}, {kEsc}, {kRelease, kPress}},
+                  true},
+             Case{"... and that press released", {{kPress}, {kEsc}, {kRelease, kPress}, {kRelease}}, false},
+             Case{"a press before escape, escape twice, then the release",
+                  {{kEsc}, {kPress}, {kEsc}, {kEsc}, {kRelease}},
+                  true},
          }) {
         SCOPED_TRACE(c.what);
         Debug::SetConsoleOutput(false);
         Engine engine;
         WindowPause pause;
-        pause.Apply(c.first);
-        EXPECT_EQ(pause.paused(), c.pausedAfterFirst);
-        pause.Apply(c.second);
-        EXPECT_EQ(pause.paused(), c.pausedAfterSecond);
+        for (const std::vector<Event>& pump : c.pumps) {
+            WindowSignals signals;
+            signals.events = pump;
+            pause.Apply(signals);
+        }
+        EXPECT_EQ(pause.paused(), c.paused);
         if (GameObject* overlay = pause.overlay()) {
             EXPECT_EQ(overlay->activeSelf(), pause.paused());
         }

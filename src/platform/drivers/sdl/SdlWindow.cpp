@@ -112,17 +112,19 @@ bool SdlWindow::PumpEvents(InputState& input, WindowSignals* signals) {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                 // Not "hidden": SDL reports one while it opens the window.
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                    seen.focusLost = true;
+                    seen.events.push_back(WindowSignals::Event::FocusLost);
                 break;
             // Mouse events that SDL makes up from touches are skipped: the finger events carry them.
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                     input.QueuePointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                    seen.events.push_back(WindowSignals::Event::PointerPressed);
+                }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                     input.QueuePointerUp();
-                    seen.pointerReleased = true;
+                    seen.events.push_back(WindowSignals::Event::PointerReleased);
                 }
                 break;
             case SDL_MOUSEMOTION:
@@ -137,6 +139,7 @@ bool SdlWindow::PumpEvents(InputState& input, WindowSignals* signals) {
                 finger_ = e.tfinger.fingerId;
                 input.QueuePointerDown({e.tfinger.x * static_cast<float>(logicalWidth_),
                                         e.tfinger.y * static_cast<float>(logicalHeight_)});
+                seen.events.push_back(WindowSignals::Event::PointerPressed);
                 break;
             case SDL_FINGERMOTION:
                 if (fingerDown_ && e.tfinger.fingerId == finger_)
@@ -147,7 +150,7 @@ bool SdlWindow::PumpEvents(InputState& input, WindowSignals* signals) {
                 if (fingerDown_ && e.tfinger.fingerId == finger_) {
                     fingerDown_ = false;
                     input.QueuePointerUp();
-                    seen.pointerReleased = true;
+                    seen.events.push_back(WindowSignals::Event::PointerReleased);
                 }
                 break;
             case SDL_KEYDOWN:
@@ -157,7 +160,7 @@ bool SdlWindow::PumpEvents(InputState& input, WindowSignals* signals) {
                     break;
                 }
                 if (e.key.keysym.sym == SDLK_m) seen.muteKey = true;
-                if (e.key.keysym.sym == SDLK_ESCAPE) seen.escape = true;
+                if (e.key.keysym.sym == SDLK_ESCAPE) seen.events.push_back(WindowSignals::Event::Escape);
                 if (KeyCode key = GameKey(e.key.keysym.sym); key != KeyCode::None) input.QueueKeyDown(key);
                 break;
             default:

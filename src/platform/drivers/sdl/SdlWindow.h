@@ -3,18 +3,28 @@
 // into the engine's input queue.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class InputState;
 struct SDL_Window;
 
 /// What the window itself reports from one pump, besides the game's input.
 struct WindowSignals {
-    bool focusLost = false;  ///< the window lost the keyboard focus, or was minimised
-    bool escape = false;     ///< Escape was pressed
-    bool muteKey = false;    ///< M was pressed
-    bool pointerReleased = false;  ///< the left button or the driving finger went up
+    /// What can pause the game or lift its pause. A pump may hold several (a click and then a
+    /// focus loss, a release and then a new press), and what they mean depends on their order.
+    enum class Event {
+        FocusLost,        ///< the window lost the keyboard focus, or was minimised
+        Escape,           ///< Escape was pressed
+        PointerPressed,   ///< the left button or the driving finger went down
+        PointerReleased,  ///< the left button or the driving finger went up
+    };
+    std::vector<Event> events;  ///< in the order they happened
+    bool muteKey = false;       ///< M was pressed
+
+    bool Has(Event event) const { return std::find(events.begin(), events.end(), event) != events.end(); }
 };
 struct SDL_Renderer;
 
@@ -31,9 +41,9 @@ public:
 
     /// Drains SDL's events: left button and first finger become pointer down / move / up in
     /// logical pixels (top-left origin); Z, X, Escape and Space become key presses (Escape is the
-    /// game's back key and does not close the window); F11 toggles full screen. Focus changes,
-    /// Escape, M and releases are also reported in `signals` when one is given. False once the
-    /// window is asked to close.
+    /// game's back key and does not close the window); F11 toggles full screen. Focus losses,
+    /// Escape, presses and releases (in order) and M are also reported in `signals` when one is
+    /// given. False once the window is asked to close.
     bool PumpEvents(InputState& input, WindowSignals* signals = nullptr);
     /// F11 switches between a window and the whole desktop (the game stays letterboxed).
     void ToggleFullscreen();
