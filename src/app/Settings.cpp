@@ -43,9 +43,10 @@ bool IsLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-/// A host name with an optional :port, bare or after http:// or https:// (an origin, such as a
-/// local test server's "http://127.0.0.1:8080").
+/// A host name (at most 253 characters, the longest a name can be) with an optional :port, bare or
+/// after http:// or https:// (an origin, such as a local test server's "http://127.0.0.1:8080").
 const char* CheckHost(const SettingValue& value) {
+    constexpr size_t kLongestHostName = 253;
     const char* refusal =
         "must be a host name with an optional :port, bare or after http:// or https:// (no other scheme, no "
         "path or spaces)";
@@ -66,6 +67,7 @@ const char* CheckHost(const SettingValue& value) {
             return refusal;
         }
     }
+    if (host.size() > kLongestHostName) return "names a host longer than 253 characters";
     if (host.empty() || host.front() == '.' || host.back() == '.' || host.find("..") != host.npos) {
         return refusal;
     }
@@ -167,7 +169,7 @@ const std::vector<SettingKey>& Schema() {
          [](Settings& s) -> SettingField { return &s.appVersion; }},
         {"version_host", "res.mitosis-game.invalid"s, CheckHost,
          "host[:port] of the resource server holding /Version/QuillonVersion.txt (https), or its origin "
-         "http://host[:port] or https://host[:port]",
+         "http://host[:port] or https://host[:port]; the host at most 253 characters",
          [](Settings& s) -> SettingField { return &s.versionHost; }},
         {"tls_ca_file", ""s, CheckCaFile,
          "CA bundle (PEM) that the version server's certificate must chain to; empty: the system's "

@@ -95,3 +95,45 @@ TEST_F(RewardEndToEnd, AFruitKnifeAdIsWatchedToTheEndClosedAndGrantsThePowerUpOn
     EXPECT_EQ(events.fruitKnife, 1) << "one video, one power-up";
     EXPECT_EQ(GameData::curPlayAdPositionType, PlayAdPositionType::None);
 }
+
+TEST_F(RewardEndToEnd, OfflineAReadyAdStillPlaysButEveryLoadFailsWithTheNetworkErrorUntilTheNetworkIsBack) {
+    Run(2.0);  // the three slots loaded and cached while online
+    GameData::gameIsOver = false;
+    ASSERT_TRUE(device->SetNetworkOverride("offline"));
+    const std::string failed = "error: OnRewardError: simulated network: no network connection";
+
+    // The cached video is on the device: it plays, pays, and its close asks for the next ad.
+    MyTool::ShowReward(GameConstData::rewardAdId_3, PlayAdPositionType::FruitKnife);
+    ASSERT_NE(GameObject::Find("Dialog/SimulatedAd"), nullptr);
+    Run(5.5);
+    EXPECT_EQ(events.fruitKnife, 1);
+    engine.input().QueuePointerDown(CentreOf("Dialog/SimulatedAd/closeBtn"));
+    Frames();
+    engine.input().QueuePointerUp();
+    Frames(2);
+    ASSERT_EQ(simulated->requests().size(), 4u);
+    TakeLogs();
+    Run(0.9);
+    EXPECT_FALSE(Logged(failed)) << "the failure takes the load time, as an answer does";
+    Run(0.2);
+    EXPECT_TRUE(Logged(failed));
+
+    // Pressed again: no ad, the loading tip, and the new load fails the same way.
+    TakeTips();
+    MyTool::ShowReward(GameConstData::rewardAdId_3, PlayAdPositionType::FruitKnife);
+    EXPECT_EQ(TakeTips(), std::vector<std::string>{"广告播正在加载中..."});
+    EXPECT_EQ(GameObject::Find("Dialog/SimulatedAd"), nullptr);
+    TakeLogs();
+    Run(2.0);
+    EXPECT_TRUE(Logged(failed));
+    EXPECT_EQ(events.fruitKnife, 1);
+
+    // Back online, the next press loads an ad that a press after it shows.
+    ASSERT_TRUE(device->SetNetworkOverride(""));
+    MyTool::ShowReward(GameConstData::rewardAdId_3, PlayAdPositionType::FruitKnife);
+    TakeLogs();
+    Run(2.0);
+    EXPECT_FALSE(Logged(failed));
+    MyTool::ShowReward(GameConstData::rewardAdId_3, PlayAdPositionType::FruitKnife);
+    EXPECT_NE(GameObject::Find("Dialog/SimulatedAd"), nullptr);
+}

@@ -40,6 +40,13 @@ private:
     std::optional<std::string> old_;
 };
 
+/// A host name of `length` characters: labels of nine letters between dots.
+std::string HostNameOf(size_t length) {
+    std::string name;
+    while (name.size() < length) name += name.size() % 10 == 9 ? '.' : 'a';
+    return name;
+}
+
 }  // namespace
 
 TEST(Settings, GoodFileOverridesOnlyTheKeysItNames) {
@@ -177,6 +184,11 @@ TEST(Settings, ApplyParsesValuesStrictlyAndChangesNothingWhenRefused) {
         {"version_host=https://res.example.com", nullptr},
         {"version_host=https://res.example.com:8443/", "key 'version_host'"},
         {"version_host=file:///etc/passwd", "key 'version_host'"},
+        {"version_host=" + HostNameOf(253), nullptr},
+        {"version_host=https://" + HostNameOf(253) + ":65535", nullptr},
+        {"version_host=" + HostNameOf(254), "key 'version_host': names a host longer than 253 characters"},
+        {"version_host=http://" + HostNameOf(254) + ":8080", "key 'version_host': names a host longer"},
+        {"version_host=" + HostNameOf(10 << 20), "key 'version_host': names a host longer"},
         {"tls_ca_file=" + caFile, nullptr},
         {"tls_ca_file=" + caFile + ".missing", "key 'tls_ca_file'"},
         {"store_channel=AppStore", nullptr},

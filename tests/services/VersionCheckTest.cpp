@@ -2,9 +2,9 @@
 // check fetches the version file from a server on 127.0.0.1 (plain or TLS) through the real curl
 // client, and then the game is entered, the update panel is offered, or the game waits behind a
 // panel saying why and the check tries again (one error line a try), also against servers that
-// stall, drop the connection, fail, redirect away from http or flood, and until a server that was
-// down comes up. Also the update panel's button, its offline look, the version comparison and the
-// version file reader.
+// stall, drop the connection, fail, redirect away from http (or from https to http) or flood, and
+// until a server that was down comes up. Also the update panel's button, its offline look, the
+// version comparison and the version file reader.
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -133,7 +133,18 @@ protected:
 };
 
 enum class Outcome { Entered, UpdateOffered, Retried };
-enum class Route { Http, HttpsRightCa, HttpsStrangerCa, HttpsSystemCa, Refused };
+/// How the version file is reached. The redirecting https server answers the version file's path
+/// with a 302 to kMovedPath, on the https server or the http one.
+enum class Route {
+    Http,
+    HttpsRightCa,
+    HttpsStrangerCa,
+    HttpsSystemCa,
+    Refused,
+    HttpsMovedToHttps,
+    HttpsMovedToHttp
+};
+const std::string kMovedPath = "/Version/Moved.txt";
 
 struct Case {
     const char* name;
@@ -162,6 +173,8 @@ const std::vector<Case> kCases = {
     {"OlderWithAGreaterLaterPartEnters", "1.1.0", 200, VersionFile("1.0.5"), Outcome::Entered},
     {"AnExtraPartOffersTheUpdate", "1.0.2", 200, VersionFile("1.0.2.1"), Outcome::UpdateOffered},
     {"NotFoundIsRetried", "1.0.2", 404, "no such file", Outcome::Retried, ": Error: HTTP status 404"},
+    {"AStatusOutside2xxWithAVersionFileIsRetried", "1.0.2", 399, VersionFile("9.0.0"), Outcome::Retried,
+     ": Error: HTTP status 399"},
     {"ARefusedConnectionIsRetried", "1.0.2", 200, VersionFile("1.0.3"), Outcome::Retried,
      ": Error: ", Route::Refused},
     {"ABodyThatIsNotJsonIsRetried", "1.0.2", 200, "<html>moved</html>", Outcome::Retried, "is not JSON"},
@@ -178,6 +191,10 @@ const std::vector<Case> kCases = {
      Outcome::Retried, ": Error: SSL certificate problem", Route::HttpsStrangerCa},
     {"HttpsWithOnlyTheSystemsCertificatesIsRetried", "1.0.2", 200, VersionFile("1.0.2_Must"),
      Outcome::Retried, ": Error: SSL certificate problem", Route::HttpsSystemCa},
+    {"HttpsMovedWithinHttpsIsFollowed", "1.0.2", 200, VersionFile("9.0.0"), Outcome::UpdateOffered, nullptr,
+     Route::HttpsMovedToHttps},
+    {"HttpsMovedToPlainHttpIsRetried", "1.0.2", 200, VersionFile("9.0.0"), Outcome::Retried,
+     ": Error: an https request was redirected to http: not followed", Route::HttpsMovedToHttp},
     {"AnotherPlatformEntersWithoutARequest", "1.0.2", 200, VersionFile("1.0.3"), Outcome::Entered, nullptr,
      Route::Http, 0},
 };
@@ -203,6 +220,15 @@ TEST_P(VersionCheckFlow, EntersOffersTheUpdateOrWaitsSayingWhyAndTriesAgain) {
                            : c.route == Route::HttpsStrangerCa ? VersionServer::TlsFile("stranger-ca.pem")
                                                                : "");
             break;
+        case Route::HttpsMovedToHttps:
+        case Route::HttpsMovedToHttp:
+            VersionControl::SetVersionHost(server->HttpsOrigin());
+            http.SetCaFile(VersionServer::TlsFile("ca.pem"));
+            server->Redirect(
+                VersionServer::kPath, 302,
+                (c.route == Route::HttpsMovedToHttps ? server->HttpsOrigin() : server->HttpOrigin()) +
+                    kMovedPath);
+            break;
     }
     LaunchAndCheck();
     RunWaitingTo(kAfterTwoTries);  // an answer is final; a failed try is made again once
@@ -213,6 +239,8 @@ TEST_P(VersionCheckFlow, EntersOffersTheUpdateOrWaitsSayingWhyAndTriesAgain) {
                                      ? 0  // the connection ends before a request is made
                                      : tries;
     EXPECT_EQ(server->Requests(), expectedRequests);
+    EXPECT_EQ(server->Requests(kMovedPath), c.route == Route::HttpsMovedToHttps ? 1 : 0)
+        << "the moved file is asked for only over https";
     EXPECT_EQ(GameData::gameIsOver, c.outcome != Outcome::Entered);
     EXPECT_FLOAT_EQ(MusicVolume(), c.outcome == Outcome::Entered ? 1.0f : 0.0f);
     EXPECT_EQ(Logged("直接进入游戏主场景"), c.outcome == Outcome::Entered ? 1 : 0);

@@ -1,6 +1,7 @@
 // Test support: a real web server on the loopback address for the version check, over http and,
 // with the test-only certificates of tests/data/tls, over https. Both answer every GET with the
-// status and body the test last set, and count the requests of each path.
+// status and body the test last set, or, on a path the test redirects, with a redirect, and count
+// the requests of each path.
 #pragma once
 
 #include <httplib.h>
@@ -11,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 class VersionServer {
 public:
@@ -40,12 +42,18 @@ public:
     VersionServer(const VersionServer&) = delete;
     VersionServer& operator=(const VersionServer&) = delete;
 
-    /// What every request is answered with from now on.
+    /// What every request is answered with from now on; redirects and counts are forgotten.
     void Answer(int status, std::string body) {
         std::lock_guard lock(mutex_);
         status_ = status;
         body_ = std::move(body);
+        redirects_.clear();
         requests_.clear();
+    }
+    /// From now on `path` is answered (on both servers) with `status` and a Location of `location`.
+    void Redirect(const std::string& path, int status, std::string location) {
+        std::lock_guard lock(mutex_);
+        redirects_[path] = {status, std::move(location)};
     }
     int Requests(const std::string& path = kPath) const {
         std::lock_guard lock(mutex_);
@@ -69,6 +77,11 @@ private:
         server.Get(R"(.*)", [this](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(mutex_);
             ++requests_[request.path];
+            if (auto redirect = redirects_.find(request.path); redirect != redirects_.end()) {
+                response.status = redirect->second.first;
+                response.set_header("Location", redirect->second.second);
+                return;
+            }
             response.status = status_;
             response.set_content(body_, "text/plain; charset=utf-8");
         });
@@ -89,5 +102,6 @@ private:
     mutable std::mutex mutex_;
     int status_ = 404;
     std::string body_;
+    std::map<std::string, std::pair<int, std::string>> redirects_;  ///< path: status, Location
     std::map<std::string, int> requests_;
 };

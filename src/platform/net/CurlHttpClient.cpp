@@ -107,7 +107,9 @@ HttpResult Perform(const Curl& lib, const Request& request) {
     lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // Signals and worker threads do not mix.
     lib.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    lib.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // What starts out over https stays on https; a plain http request may move to either.
+    const bool secure = IsHttpsAddress(request.url);
+    lib.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     lib.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     lib.easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     lib.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -130,11 +132,19 @@ HttpResult Perform(const Curl& lib, const Request& request) {
 
     const CURLcode code = lib.easy_perform(curl);
     lib.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.httpCode);
+    // The address of the last answer; after a refused redirect, the address refused.
+    const char* lastUrl = nullptr;
+    lib.easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &lastUrl);
+    const std::string answeredFrom = lastUrl ? lastUrl : "";
     lib.easy_cleanup(curl);
 
-    if (code == CURLE_OK) return HttpResult::Answered(result.httpCode, std::move(transfer.body));
+    if (code == CURLE_OK)
+        return HttpResult::Answered(request.url, answeredFrom, result.httpCode, std::move(transfer.body));
     result.status = HttpResult::NetworkError;
-    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+    if (code == CURLE_UNSUPPORTED_PROTOCOL && secure && IsHttpAddress(answeredFrom) &&
+        !IsHttpsAddress(answeredFrom))
+        result.error = HttpResult::kInsecureRedirect;
+    else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
         result.error = "response body exceeds " + std::to_string(request.maxBodyBytes) + " bytes";
     else if (code == CURLE_ABORTED_BY_CALLBACK && request.cancelling->load())
         result.error = "request cancelled";

@@ -1,6 +1,7 @@
 // The real HTTP client: each GET runs on its own worker thread with libcurl, TLS verified (against the
 // system's certificates or a given CA bundle), only http and https, bounded by time-outs and a body
-// size cap; the result is posted to the main loop.
+// size cap; the result is posted to the main loop. Up to 5 redirects are followed, and from an https
+// address only to https.
 #pragma once
 
 #include <atomic>

@@ -9,6 +9,15 @@ namespace {
 HttpClient* current = nullptr;
 bool reportedMissing = false;
 
+/// The scheme of url in lower case, if it has "://" with something after it; else "".
+std::string SchemeOf(const std::string& url) {
+    const size_t end = url.find("://");
+    if (end == std::string::npos || url.size() <= end + 3) return {};
+    std::string scheme = url.substr(0, end);
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme;
+}
+
 }  // namespace
 
 void Http::Use(HttpClient* client) {
@@ -35,11 +44,17 @@ void Http::Get(const std::string& url, HttpClient::Callback callback) {
     if (callback) callback(result);
 }
 
-HttpResult HttpResult::Answered(long httpCode, std::string body) {
+HttpResult HttpResult::Answered(const std::string& requested, const std::string& answeredFrom, long httpCode,
+                                std::string body) {
     HttpResult result;
     result.httpCode = httpCode;
+    if (IsHttpsAddress(requested) && !IsHttpsAddress(answeredFrom)) {
+        result.status = NetworkError;
+        result.error = kInsecureRedirect;
+        return result;
+    }
     result.body = std::move(body);
-    if (httpCode >= 400) {
+    if (httpCode < 200 || httpCode > 299) {
         result.status = HttpError;
         result.error = "HTTP status " + std::to_string(httpCode);
     } else {
@@ -49,7 +64,10 @@ HttpResult HttpResult::Answered(long httpCode, std::string body) {
 }
 
 bool IsHttpAddress(const std::string& url) {
-    std::string scheme = url.substr(0, url.find("://"));
-    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return (scheme == "http" || scheme == "https") && url.size() > scheme.size() + 3;
+    const std::string scheme = SchemeOf(url);
+    return scheme == "http" || scheme == "https";
+}
+
+bool IsHttpsAddress(const std::string& url) {
+    return SchemeOf(url) == "https";
 }

@@ -8,15 +8,23 @@
 
 struct HttpResult {
     enum Status { Ok, HttpError, NetworkError };
-    /// Ok: a response below 400; HttpError: 400 or above (body kept); NetworkError: no response.
+    /// Ok: a 2xx response; HttpError: any other status once the redirects are followed (body
+    /// kept); NetworkError: no response, or one the client does not believe.
     Status status = NetworkError;
     long httpCode = 0;
     std::string body;
     /// What went wrong, for NetworkError (the transport's own text) and HttpError.
     std::string error;
 
-    /// The result of a response with that status: Ok below 400, else HttpError, "HTTP status N".
-    static HttpResult Answered(long httpCode, std::string body);
+    /// The error of an https request that ended up on another scheme.
+    static constexpr const char* kInsecureRedirect = "an https request was redirected to http: not followed";
+
+    /// The result of the response with that status that `answeredFrom` gave to a request for
+    /// `requested` (the same address unless redirects were followed): Ok for 200 to 299, else
+    /// HttpError "HTTP status N"; a NetworkError kInsecureRedirect when the request was for https
+    /// and the answer did not come over https.
+    static HttpResult Answered(const std::string& requested, const std::string& answeredFrom, long httpCode,
+                               std::string body);
 };
 
 class HttpClient {
@@ -41,3 +49,7 @@ public:
 /// True for an http:// or https:// address (any case) with something after the scheme: the only
 /// addresses the clients fetch.
 bool IsHttpAddress(const std::string& url);
+
+/// True for an https:// address (any case) with something after the scheme. A request for one
+/// follows redirects only to https; a request for http follows them to http and https.
+bool IsHttpsAddress(const std::string& url);

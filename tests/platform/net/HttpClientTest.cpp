@@ -37,6 +37,23 @@ protected:
         server.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
             response.set_redirect("/hello");
         });
+        server.Get("/moved-nowhere", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 302;  // no Location: nothing to follow
+            response.set_content("gone somewhere", "text/plain");
+        });
+        server.Get("/odd", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 399;
+            response.set_content(R"({"Version":"9.0.0"})", "text/plain");
+        });
+        server.Get("/empty",
+                   [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
+        server.Get(R"(/hops/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+            const int left = std::stoi(request.matches[1]);
+            if (left == 0)
+                response.set_content("far away", "text/plain");
+            else
+                response.set_redirect("/hops/" + std::to_string(left - 1));
+        });
         server.Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
             response.set_redirect("file:///etc/passwd");
         });
@@ -106,7 +123,7 @@ protected:
     bool slowReleased = false;
 };
 
-TEST_F(CurlHttpClientTest, ReportsOkBelow400AndHttpErrorWithTheBodyFrom400) {
+TEST_F(CurlHttpClientTest, ReportsOkFor2xxAndHttpErrorWithTheBodyForAnyOtherStatus) {
     struct Case {
         const char* path;
         HttpResult::Status status;
@@ -116,6 +133,9 @@ TEST_F(CurlHttpClientTest, ReportsOkBelow400AndHttpErrorWithTheBodyFrom400) {
     const Case cases[] = {
         {"/hello", HttpResult::Ok, 200, "hello body"},
         {"/moved", HttpResult::Ok, 200, "hello body"},
+        {"/empty", HttpResult::Ok, 204, ""},
+        {"/moved-nowhere", HttpResult::HttpError, 302, "gone somewhere"},
+        {"/odd", HttpResult::HttpError, 399, R"({"Version":"9.0.0"})"},
         {"/missing", HttpResult::HttpError, 404, "no such page"},
         {"/broken", HttpResult::HttpError, 500, "server fault"},
     };
@@ -126,8 +146,54 @@ TEST_F(CurlHttpClientTest, ReportsOkBelow400AndHttpErrorWithTheBodyFrom400) {
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.httpCode, c.httpCode);
         EXPECT_EQ(result.body, c.body);
-        EXPECT_EQ(result.error.empty(), c.status == HttpResult::Ok) << result.error;
+        EXPECT_EQ(result.error,
+                  c.status == HttpResult::Ok ? "" : "HTTP status " + std::to_string(c.httpCode));
     }
+}
+
+TEST_F(CurlHttpClientTest, AnHttpsRequestFollowsRedirectsOnlyToHttpsAndAnHttpOneToEither) {
+    VersionServer both("127.0.0.1");
+    ASSERT_TRUE(both.running() && both.tlsRunning());
+    const std::string file = "/Version/Moved.txt";
+    struct Case {
+        const char* name;
+        std::string from;   // the origin asked
+        std::string to;     // the origin the version file moved to
+        const char* error;  // nullptr: the moved file is fetched
+    };
+    const Case cases[] = {
+        {"https to https", both.HttpsOrigin(), both.HttpsOrigin("localhost"), nullptr},
+        {"https to http", both.HttpsOrigin(), both.HttpOrigin(), HttpResult::kInsecureRedirect},
+        {"http to https", both.HttpOrigin(), both.HttpsOrigin(), nullptr},
+        {"http to http", both.HttpOrigin(), both.HttpOrigin(), nullptr},
+    };
+    CurlHttpClient client(queue);
+    client.SetCaFile(VersionServer::TlsFile("ca.pem"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        both.Answer(200, "the file");
+        both.Redirect(VersionServer::kPath, 302, c.to + file);
+        const HttpResult result = Fetch(client, c.from + VersionServer::kPath);
+        EXPECT_EQ(both.Requests(), 1);
+        if (!c.error) {
+            EXPECT_EQ(result.status, HttpResult::Ok) << result.error;
+            EXPECT_EQ(result.body, "the file");
+            EXPECT_EQ(both.Requests(file), 1);
+        } else {
+            EXPECT_EQ(result.status, HttpResult::NetworkError);
+            EXPECT_EQ(result.error, c.error);
+            EXPECT_TRUE(result.body.empty());
+            EXPECT_EQ(both.Requests(file), 0) << "the plain address is never asked";
+        }
+    }
+}
+
+TEST_F(CurlHttpClientTest, FollowsAtMostFiveRedirects) {
+    CurlHttpClient client(queue);
+    EXPECT_EQ(Fetch(client, Url("/hops/5")).body, "far away");
+    const HttpResult tooFar = Fetch(client, Url("/hops/6"));
+    EXPECT_EQ(tooFar.status, HttpResult::NetworkError);
+    EXPECT_NE(tooFar.error.find("Maximum (5) redirects"), std::string::npos) << tooFar.error;
 }
 
 TEST_F(CurlHttpClientTest, RefusedConnectionIsANetworkErrorWithCurlsText) {

@@ -1,10 +1,17 @@
 #include "platform/drivers/simads/SimulatedAdNetwork.h"
 
+#include "platform/device/Device.h"
 #include "platform/drivers/simads/SimulatedAdOverlay.h"
 
 namespace {
 /// Holds the network's delayed answers, so that they run on game time and stop with the game.
 class SimulatedAdClock : public Component {};
+
+/// Whether the device the game runs on has no network; with no device installed (the network on
+/// its own, in tests) there is nothing to ask and the network is taken as reachable.
+bool DeviceOffline() {
+    return Device::Current() && Device::Reachability() == NetworkReachability::NotReachable;
+}
 }  // namespace
 
 SimulatedAdNetwork::SimulatedAdNetwork(MainThreadQueue& mainThread, SimulatedAdSettings settings)
@@ -36,7 +43,14 @@ void SimulatedAdNetwork::After(double seconds, std::function<void()> fn) {
 }
 
 void SimulatedAdNetwork::OnRequested(int request) {
-    After(settings_.loadSeconds, [this, request] {
+    // A request made offline never reaches the network; like a real SDK's it still takes the
+    // load time to fail.
+    const bool offline = DeviceOffline();
+    After(settings_.loadSeconds, [this, request, offline] {
+        if (offline) {
+            AnswerError(request, kNetworkErrorCode, kNetworkErrorMessage);
+            return;
+        }
         if (request < settings_.failLoads) {
             AnswerError(request, kNoFillCode, kNoFillMessage);
             return;

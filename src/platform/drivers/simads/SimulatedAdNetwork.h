@@ -1,8 +1,9 @@
 // The simulated ad network of the desktop build: it answers like a real network, on game time.
-// A load answers after loadSeconds with an ad (or, for each of the first failLoads requests, with
-// an error), and a video ad reports cached cacheSeconds later; a show opens the overlay
-// (SimulatedAdOverlay), whose video completes after videoSeconds and which closes when its close
-// button is clicked. Every call-back is posted to the main loop.
+// A load answers after loadSeconds with an ad (or with an error: a network error when the device
+// had no network as the request was made, no fill for each of the first failLoads requests), and a
+// video ad reports cached cacheSeconds later; a show opens the overlay (SimulatedAdOverlay), whose
+// video completes after videoSeconds and which closes when its close button is clicked. A cached
+// video is on the device, so it plays offline too. Every call-back is posted to the main loop.
 #pragma once
 
 #include <memory>
@@ -28,6 +29,9 @@ public:
     /// The error answer of a failed load.
     static constexpr int kNoFillCode = 20001;
     static constexpr const char* kNoFillMessage = "simulated network: no ad filled";
+    /// The error answer of a load requested while the device had no network.
+    static constexpr int kNetworkErrorCode = -2;
+    static constexpr const char* kNetworkErrorMessage = "simulated network: no network connection";
 
     SimulatedAdNetwork(MainThreadQueue& mainThread, SimulatedAdSettings settings);
     /// Cancels pending answers and takes its objects (clock, open overlays) out of the scene.

@@ -2,17 +2,31 @@
 
 #include <emscripten/fetch.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+// In WebDrivers.js.
+extern "C" char* mitosis_fetch_answered_from(unsigned id);
+
 struct FetchHttpClient::Request {
     FetchHttpClient* client;
+    std::string url;
     std::size_t maxBodyBytes;
     Callback callback;
 };
 
 namespace {
-HttpResult ResultOf(const emscripten_fetch_t& fetch, std::size_t maxBodyBytes, bool cancelled) {
+/// The address the browser's answer came from, after the redirects it followed by itself.
+std::string AnsweredFrom(const emscripten_fetch_t& fetch) {
+    char* raw = mitosis_fetch_answered_from(fetch.id);
+    std::string url = raw ? raw : "";
+    std::free(raw);
+    return url;
+}
+
+HttpResult ResultOf(const emscripten_fetch_t& fetch, const std::string& url, std::size_t maxBodyBytes,
+                    bool cancelled) {
     HttpResult result;
     result.httpCode = fetch.status;
     if (cancelled) {
@@ -25,7 +39,8 @@ HttpResult ResultOf(const emscripten_fetch_t& fetch, std::size_t maxBodyBytes, b
         result.error = "no response (network down, time-out, or a server without CORS headers)";
     } else {
         return HttpResult::Answered(
-            fetch.status, std::string(fetch.data ? fetch.data : "", static_cast<std::size_t>(fetch.numBytes)));
+            url, AnsweredFrom(fetch), fetch.status,
+            std::string(fetch.data ? fetch.data : "", static_cast<std::size_t>(fetch.numBytes)));
     }
     return result;  // NetworkError
 }
@@ -58,7 +73,7 @@ void FetchHttpClient::Get(const std::string& url, Callback callback) {
     std::strcpy(attributes.requestMethod, "GET");
     attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attributes.timeoutMSecs = static_cast<unsigned>(totalTimeout_.count());
-    attributes.userData = new Request{this, maxBodyBytes_, std::move(callback)};
+    attributes.userData = new Request{this, url, maxBodyBytes_, std::move(callback)};
     attributes.onsuccess = Finished;
     attributes.onerror = Finished;
     if (emscripten_fetch_t* fetch = emscripten_fetch(&attributes, url.c_str())) running_.insert(fetch);
@@ -67,7 +82,7 @@ void FetchHttpClient::Get(const std::string& url, Callback callback) {
 void FetchHttpClient::Finished(emscripten_fetch_t* fetch) {
     Request* request = static_cast<Request*>(fetch->userData);
     FetchHttpClient& client = *request->client;
-    const HttpResult result = ResultOf(*fetch, request->maxBodyBytes, client.cancelling_);
+    const HttpResult result = ResultOf(*fetch, request->url, request->maxBodyBytes, client.cancelling_);
     client.queue_.PostCompletion([callback = std::move(request->callback), result] {
         if (callback) callback(result);
     });

@@ -1,7 +1,8 @@
 // The browser's HTTP client: each GET goes out through emscripten's fetch (the browser's own
 // XMLHttpRequest), bounded by a time-out and a body size cap; the result is posted to the main
 // loop. A server on another origin must answer with CORS headers, or the browser withholds the
-// response and the request fails as a network error.
+// response and the request fails as a network error. The browser follows redirects by itself; an
+// answer to an https request that came from anything but https is refused.
 #pragma once
 
 #include <chrono>

@@ -43,13 +43,16 @@ HttpResult Perform(const std::string& url, std::chrono::milliseconds timeout, st
     const auto error = answer.is_object() ? answer.find("error") : answer.end();
     const auto status = answer.is_object() ? answer.find("status") : answer.end();
     const auto body = answer.is_object() ? answer.find("body") : answer.end();
+    const auto answeredFrom = answer.is_object() ? answer.find("url") : answer.end();
     if (error != answer.end() || status == answer.end() || !status->is_number_integer() ||
-        body == answer.end() || !body->is_string()) {
+        body == answer.end() || !body->is_string() || answeredFrom == answer.end() ||
+        !answeredFrom->is_string()) {
         result.error = error != answer.end() && error->is_string() ? error->get<std::string>()
                                                                    : "no answer from the request process";
         return result;
     }
-    return HttpResult::Answered(status->get<long>(), FromBase64(body->get<std::string>()));
+    return HttpResult::Answered(url, answeredFrom->get<std::string>(), status->get<long>(),
+                                FromBase64(body->get<std::string>()));
 }
 }  // namespace
 

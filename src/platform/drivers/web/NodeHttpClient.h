@@ -1,7 +1,8 @@
 // The HTTP client of the headless runner under Node: each GET is made by a child Node process
 // (its built-in fetch) that the runner waits for, so a scripted run gets its answer before game
 // time goes on, as with the desktop's client. Only http and https, bounded by a time-out and a body
-// size cap; the result is posted to the main loop.
+// size cap; up to 5 redirects, from an https address only to https; the result is posted to the
+// main loop.
 #pragma once
 
 #include <chrono>

@@ -68,23 +68,47 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // ---- FetchHttpClient ----
+
+  /// The address the answer of emscripten fetch `id` came from, after the browser's own
+  /// redirects; "" when the browser does not say. emscripten 3.1 keeps each fetch's XMLHttpRequest
+  /// in Fetch.xhrs[id - 1] until the fetch is closed.
+  mitosis_fetch_answered_from__deps: ["$Fetch", "$stringToNewUTF8"],
+  mitosis_fetch_answered_from: function (id) {
+    const xhr = Fetch.xhrs[id - 1];
+    return stringToNewUTF8((xhr && xhr.responseURL) || "");
+  },
+
   // ---- NodeHttpClient ----
 
-  /// Runs a GET in a child Node process and answers with JSON: {status, body (base64)} or
-  /// {error}. Redirects are followed, to http and https only.
+  /// Runs a GET in a child Node process and answers with JSON: {status, body (base64), url (where
+  /// the answer came from)} or {error}. A 3xx answer with a Location is followed, up to 5 times, to
+  /// http and https only; from an https address only to https: at a move to http it stops and
+  /// answers with that address, which HttpResult::Answered refuses.
   mitosis_node_get__deps: ["$stringToNewUTF8"],
   mitosis_node_get: function (url, timeoutMs, maxBytes) {
     const child = [
       "const [url, timeout, max] = process.argv.slice(1);",
       "const answer = (o) => process.stdout.write(JSON.stringify(o));",
-      "fetch(url, {signal: AbortSignal.timeout(Number(timeout)), redirect: 'follow'})",
-      "  .then(async (response) => {",
-      "    if (!/^https?:/i.test(response.url)) return answer({error: 'redirected away from http'});",
-      "    const body = Buffer.from(await response.arrayBuffer());",
-      "    if (body.length > Number(max)) return answer({error: 'response body exceeds ' + max + ' bytes'});",
-      "    answer({status: response.status, body: body.toString('base64')});",
-      "  })",
-      "  .catch((e) => answer({error: String((e.cause && e.cause.message) || e.message || e)}));",
+      "const signal = AbortSignal.timeout(Number(timeout));",
+      "const secure = /^https:/i.test(url);",
+      "async function get(at, redirects) {",
+      "  const response = await fetch(at, {signal, redirect: 'manual'});",
+      "  const location = response.headers.get('location');",
+      "  if (response.status >= 300 && response.status < 400 && location !== null) {",
+      "    await response.body?.cancel();",
+      "    const next = new URL(location, at);",
+      "    if (next.protocol !== 'http:' && next.protocol !== 'https:')",
+      "      return answer({error: 'redirected to an address that is not http or https'});",
+      "    if (secure && next.protocol !== 'https:') return answer({status: response.status, body: '', url: next.href});",
+      "    if (redirects === 5) return answer({error: 'Maximum (5) redirects followed'});",
+      "    return get(next.href, redirects + 1);",
+      "  }",
+      "  const body = Buffer.from(await response.arrayBuffer());",
+      "  if (body.length > Number(max)) return answer({error: 'response body exceeds ' + max + ' bytes'});",
+      "  answer({status: response.status, body: body.toString('base64'), url: at});",
+      "}",
+      "get(url, 0).catch((e) => answer({error: String((e.cause && e.cause.message) || e.message || e)}));",
     ].join("\n");
     let out;
     try {

@@ -1,5 +1,6 @@
-// The simulated ad network: answers on game time, fails the first loads it is told to, plays a
-// video in an overlay above every panel and reports what the viewer does with it.
+// The simulated ad network: answers on game time, fails the first loads it is told to and every
+// load asked for while the device is offline, plays a video in an overlay above every panel and
+// reports what the viewer does with it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,8 @@
 #include "platform/ads/AdObjects.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Time.h"
+#include "platform/device/Device.h"
+#include "platform/drivers/headless/HeadlessDevice.h"
 #include "platform/drivers/simads/SimulatedAdNetwork.h"
 #include "platform/drivers/simads/SimulatedAdOverlay.h"
 #include "platform/ui/Button.h"
@@ -92,6 +95,7 @@ protected:
     void SetUp() override { Debug::SetConsoleOutput(false); }
     void TearDown() override {
         AdSdk::Use(nullptr);
+        Device::Use(nullptr);
         Debug::SetConsoleOutput(true);
     }
 
@@ -145,6 +149,7 @@ protected:
 
     Engine engine;
     std::unique_ptr<SimulatedAdNetwork> network;
+    HeadlessDevice device;  ///< installed only by the tests of the offline device
     AdNative loader;
     std::shared_ptr<Journal> journal = std::make_shared<Journal>();
 };
@@ -172,6 +177,27 @@ TEST_F(SimulatedAds, TheFirstFailLoadsRequestsAreAnsweredWithAnError) {
     RunUntil(1.0);
     const std::string error = "0.52 error 20001 simulated network: no ad filled";
     EXPECT_EQ(journal->lines, (std::vector<std::string>{error, error, "0.52 load", "0.77 cached"}));
+}
+
+TEST_F(SimulatedAds, ALoadAskedForWhileTheDeviceIsOfflineFailsWithANetworkErrorAfterTheLoadTime) {
+    Device::Use(&device);
+    Network(Timing(0.5, 0.25, 5.0));
+    loader.LoadRewardVideoAd(AdSlot{}, journal);  // asked online: the answer comes whatever happens
+    ASSERT_TRUE(device.SetNetworkOverride("offline"));
+    loader.LoadRewardVideoAd(AdSlot{}, journal);
+    loader.LoadSplashAd(AdSlot{}, journal);
+    RunUntil(0.3);
+    ASSERT_TRUE(device.SetNetworkOverride(""));  // back before the answers: they failed already
+    RunUntil(1.0);
+    const std::string error = "0.52 error -2 simulated network: no network connection";
+    EXPECT_EQ(journal->lines, (std::vector<std::string>{"0.52 load", error, error, "0.77 cached"}));
+
+    journal->lines.clear();
+    loader.LoadRewardVideoAd(AdSlot{}, journal);
+    RunUntil(2.0);
+    ASSERT_EQ(journal->lines.size(), 2u) << "online again";
+    EXPECT_TRUE(journal->lines[0].ends_with(" load"));
+    EXPECT_TRUE(journal->lines[1].ends_with(" cached"));
 }
 
 TEST_F(SimulatedAds, AShowPutsAVideoAboveEveryPanelAndTheCloseButtonEndsIt) {
