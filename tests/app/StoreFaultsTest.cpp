@@ -258,6 +258,7 @@ TEST_P(StoreOnABadDisk, IsAnErrorLineAndPlayGoesOnToTheEnd) {
     EXPECT_NE(out.find(store.string()), std::string::npos) << "the error line names the store";
     EXPECT_GT(LastDumpedBest(dumps), 0) << "the bot played and scored";
     EXPECT_NE(out.find("games ended"), std::string::npos);
+    EXPECT_FALSE(fs::exists(store) && fs::file_size(store) == 0) << "an empty store file was left";
 
     std::vector<std::string> checked = run;
     checked.push_back("--check-invariants");

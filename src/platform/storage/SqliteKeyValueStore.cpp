@@ -1,5 +1,6 @@
 #include "platform/storage/SqliteKeyValueStore.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -41,6 +42,22 @@ struct OpenResult {
 bool PathExists(const std::string& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
+}
+
+/// Creates an empty file at path when nothing is there; false when something was (or the file
+/// cannot be made, which opening it will then report).
+bool CreateEmptyFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+/// Removes the file at path when it is still empty.
+void RemoveIfEmpty(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_regular_file(fs::symlink_status(path, ec)) && fs::file_size(path, ec) == 0)
+        fs::remove(path, ec);
 }
 
 /// Runs one statement that yields a single integer (a pragma or a count).
@@ -92,6 +109,8 @@ std::vector<std::string> PrefsColumns(sqlite3* db, int& rc) {
 OpenResult TryOpen(const std::string& path) {
     OpenResult result;
     const bool existed = PathExists(path);
+    // Made here rather than by SQLite, so that a failure knows whether the file is this run's own.
+    const bool created = !existed && CreateEmptyFile(path);
     sqlite3* db = nullptr;
 
     // A failure caused by another process or by the machine (lock held, disk full, out of memory,
@@ -114,8 +133,15 @@ OpenResult TryOpen(const std::string& path) {
         }
         if (!message.empty()) result.reason += ": " + message;
         sqlite3_close(db);
+        // The empty file a failed creation leaves (a full disk) is removed, unless another process
+        // holding the lock may be filling it.
+        if (created && primary != SQLITE_BUSY && primary != SQLITE_LOCKED) RemoveIfEmpty(path);
         return result;
     };
+
+    std::error_code ec;
+    if (existed && fs::is_regular_file(fs::status(path, ec)) && fs::file_size(path, ec) == 1)
+        return fail(SQLITE_OK, "one byte long, which SQLite would take for an empty store");
 
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "cannot open");

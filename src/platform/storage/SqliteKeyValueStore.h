@@ -2,6 +2,8 @@
 // returns, so a crash right after a new best score never loses it. A regular file that is not a
 // usable store is moved aside (never overwritten) and the store starts empty; a store that may be
 // read but not written is read as it is.
+// A file of one byte is such a file too: SQLite reads it as an empty store (its Unix layer reports
+// a size of 1 as 0) and would write over it.
 #pragma once
 
 #include <memory>
@@ -19,7 +21,7 @@ public:
     /// "<path>.corrupt-YYYYmmdd-HHMMSS" and a fresh store created in its place; a read-only store
     /// is opened for reading (each write then logs an error). When no file store can be had at
     /// all (a directory or a device at path, a full disk), logs an error and returns a
-    /// MemoryKeyValueStore. Never null.
+    /// MemoryKeyValueStore, leaving no empty file behind where there was none. Never null.
     static std::unique_ptr<KeyValueStore> Open(const std::string& path);
 
     ~SqliteKeyValueStore() override;

@@ -252,6 +252,18 @@ TEST(SqliteKeyValueStore, TwoConnectionsToOneFileRaiseAgainstWhatTheOtherStored)
     EXPECT_EQ(errors.count(), 0);
 }
 
+TEST(SqliteKeyValueStore, TakesAnEmptyFileForANewStore) {
+    // Nothing in it can be lost; SQLite itself makes a new store in an empty file.
+    TempDirectory directory;
+    const std::string path = directory.File("prefs.sqlite3");
+    WriteBytes(path, "");
+    ErrorLog errors;
+    OpenFileStore(path)->SetInt("BestScore", 3);
+    EXPECT_EQ(OpenFileStore(path)->GetInt("BestScore", 0), 3);
+    EXPECT_EQ(errors.count(), 0);
+    EXPECT_TRUE(CorruptCopies(path).empty());
+}
+
 struct UnusableFile {
     const char* name;
     /// Leaves something that is not a usable store at path.
@@ -292,6 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SqliteUnusableFile,
     testing::Values(UnusableFile{"NotSqlite",
                                  [](const std::string& path) { WriteBytes(path, "bestScore=1200\n"); }},
+                    UnusableFile{"OneByte", [](const std::string& path) { WriteBytes(path, "7"); }},
                     UnusableFile{"AnotherProgramsDatabase",
                                  [](const std::string& path) {
                                      RunSql(path,
@@ -398,6 +411,9 @@ TEST_P(SqliteStoreLocation, IsNeverMovedAsideAndEveryFailureIsOneErrorLine) {
     if (typeBefore != fs::file_type::not_found) {
         EXPECT_EQ(fs::symlink_status(path, ec).type(), typeBefore);
         EXPECT_TRUE(ReadBytes(path) == bytesBefore) << "the bytes at the path changed";
+    } else {
+        EXPECT_EQ(fs::symlink_status(path, ec).type(), fs::file_type::not_found)
+            << "a file was left at the path";
     }
     EXPECT_TRUE(CorruptCopies(path).empty());
 }
