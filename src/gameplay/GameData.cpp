@@ -1,10 +1,17 @@
 #include "gameplay/GameData.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "framework/NxDelegateMgr.h"
 #include "gameplay/GameCatalogues.h"
+#include "platform/core/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
+
+namespace {
+/// The unreadable stored best score already reported by LoadBestScore.
+std::optional<std::string> reportedUnreadableBest;
+}  // namespace
 
 void GameData::ResetGameData() {
     canIsMoveBall = true;
@@ -45,10 +52,21 @@ void GameData::UpdateGetScore(int score) {
 void GameData::UpdateBestScore(int score) {
     bestScore = score;
     NxDelegateMgr::Instance().updateBestScore.Invoke(bestScore);
-    PlayerPrefs::SetInt(SaveDataKeysManager::bestScore, bestScore);
+    // Another copy of the game on the same save data may have stored more meanwhile: the stored
+    // best is only ever raised.
+    PlayerPrefs::SetIntIfGreater(SaveDataKeysManager::bestScore, bestScore);
 }
 
-void GameData::LoadBestScore() { bestScore = PlayerPrefs::GetInt(SaveDataKeysManager::bestScore, 0); }
+void GameData::LoadBestScore() {
+    bestScore = PlayerPrefs::GetInt(SaveDataKeysManager::bestScore, 0);
+    // Start-up reads the best more than once; the line is said once for each value found.
+    std::optional<std::string> unreadable = PlayerPrefs::UnreadableInt(SaveDataKeysManager::bestScore);
+    if (unreadable && unreadable != reportedUnreadableBest)
+        Debug::LogError("GameData: \"" + SaveDataKeysManager::bestScore + "\" holds " + *unreadable +
+                        ", which the game cannot read as a best score; the best starts at 0 and the stored " +
+                        "value is kept until a new best replaces it");
+    reportedUnreadableBest = std::move(unreadable);
+}
 
 void GameData::DestoryAllBalls() {
     // Destroying twice is harmless: a ball both registered and parked goes once.
@@ -120,4 +138,5 @@ void GameData::ResetForTests() {
     BallPercent_5 = 0;
     curPlayAdPositionType = PlayAdPositionType::None;
     playAdPositionTypeTemp = PlayAdPositionType::None;
+    reportedUnreadableBest.reset();
 }

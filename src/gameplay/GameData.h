@@ -66,10 +66,13 @@ public:
     static void GameOver();
     /// Adds to the score, tells the HUD, and records a new best score when it is beaten.
     static void UpdateGetScore(int score);
-    /// Sets, announces and stores the best score; does not compare (the caller decides).
+    /// Sets and announces the best score; does not compare (the caller decides). The store keeps
+    /// it unless it already holds a greater best (from another copy of the game on the same save
+    /// data), so the stored best never goes down.
     static void UpdateBestScore(int score);
-    /// Reads bestScore from the store ("BestScore"; 0 when absent). Start-up calls it before
-    /// anything can score, so that a new best is measured against the stored one.
+    /// Reads bestScore from the store ("BestScore"; 0 when absent, or when the stored value is no
+    /// int, which one error line reports). Start-up calls it before anything can score, so that a
+    /// new best is measured against the stored one.
     static void LoadBestScore();
     /// Destroys every registered ball, then every parked one.
     static void DestoryAllBalls();

@@ -1,6 +1,7 @@
 // The save data under faults, with the real program and the autoplay bot: killed with SIGKILL at
 // random moments across many restarts on one store, the store never loses a best score a dump has
-// shown and is never unreadable; on a read-only or a full disk play goes on with an error line.
+// shown and is never unreadable; two games playing at once on one store never lower its best; on
+// a read-only or a full disk play goes on with an error line.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -131,6 +133,59 @@ TEST(StoreFaults, AHundredKillsAtRandomMomentsNeverLoseADumpedBestScoreNorSpoilT
     EXPECT_GT(best, 0) << "the bot scored across the runs";
 }
 
+TEST(StoreFaults, TwoGamesScoringOnOneStoreNeverLowerTheStoredBest) {
+    TempDirectory directory;
+    const fs::path store = directory.Path() / "prefs.sqlite3";
+    std::unique_ptr<KeyValueStore> poll = SqliteKeyValueStore::Open(store.string());
+    struct Game {
+        std::string seed;
+        fs::path dumps, log;
+        pid_t pid = -1;
+        int status = -2;  ///< -2 while it runs
+    };
+    Game games[2];
+    for (Game& game : games) {
+        game.seed = std::to_string(3 + (&game - games));
+        game.dumps = directory.Path() / ("run" + game.seed + ".jsonl");
+        game.log = directory.Path() / ("run" + game.seed + ".log");
+        // The checker fails a run whose store holds less than the best the run shows.
+        game.pid =
+            Start({"--headless", "--quiet", "--autoplay", "greedy", "--seed", game.seed, "--seconds", "1800",
+                   "--prefs", store.string(), "--check-invariants", "--dump", game.dumps.string()},
+                  game.log.string());
+        ASSERT_GT(game.pid, 0);
+    }
+
+    // Every value the store held while the two games played, as seen from outside.
+    ErrorLog errors;
+    std::vector<int> stored;
+    for (int running = 2; running > 0;) {
+        const int best = poll->GetInt("BestScore", 0);
+        if (stored.empty() || best != stored.back()) stored.push_back(best);
+        for (Game& game : games) {
+            int raw = 0;
+            if (game.status == -2 && waitpid(game.pid, &raw, WNOHANG) == game.pid) {
+                game.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+                --running;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const int last = poll->GetInt("BestScore", 0);
+    if (last != stored.back()) stored.push_back(last);
+
+    std::string series;
+    for (int best : stored) series += " " + std::to_string(best);
+    RecordProperty("storedBests", series);
+    EXPECT_TRUE(std::is_sorted(stored.begin(), stored.end())) << "the stored best went" << series;
+    EXPECT_EQ(errors.count(), 0) << errors.lines.front();
+    for (const Game& game : games)
+        EXPECT_EQ(game.status, 0) << "seed " << game.seed << ": " << ReadText(game.log);
+    const int first = LastDumpedBest(games[0].dumps), second = LastDumpedBest(games[1].dumps);
+    EXPECT_GT(std::min(first, second), 0) << "both games scored";
+    EXPECT_EQ(last, std::max(first, second)) << "the store holds the better of the two games' bests";
+}
+
 namespace {
 
 struct BadDisk {
@@ -203,6 +258,7 @@ TEST_P(StoreOnABadDisk, IsAnErrorLineAndPlayGoesOnToTheEnd) {
     EXPECT_NE(out.find(store.string()), std::string::npos) << "the error line names the store";
     EXPECT_GT(LastDumpedBest(dumps), 0) << "the bot played and scored";
     EXPECT_NE(out.find("games ended"), std::string::npos);
+    EXPECT_FALSE(fs::exists(store) && fs::file_size(store) == 0) << "an empty store file was left";
 
     std::vector<std::string> checked = run;
     checked.push_back("--check-invariants");

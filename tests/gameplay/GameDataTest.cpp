@@ -1,14 +1,14 @@
-#include "gameplay/GameData.h"
-
 #include <gtest/gtest.h>
 
 #include "framework/FreshGameStatics.h"
 #include "framework/NxDelegateMgr.h"
 #include "gameplay/GameCatalogues.h"
+#include "gameplay/GameData.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/storage/MemoryKeyValueStore.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "support/ErrorLog.h"
 
 namespace {
 using Lines = std::vector<std::string>;
@@ -107,12 +107,50 @@ TEST_F(GameState, ScoreRaisesTheTotalAndOnlyABeatenBestIsAnnouncedAndStored) {
     }
 }
 
-TEST_F(GameState, UpdateBestScoreTakesTheCallersWordEvenWhenLower) {
+TEST_F(GameState, UpdateBestScoreTakesTheCallersWordEvenWhenLowerButNeverLowersTheStoredBest) {
     GameData::bestScore = 40;
     GameData::UpdateBestScore(12);
     EXPECT_EQ(GameData::bestScore, 12);
     EXPECT_EQ(ear.heard, (Lines{"best 12"}));
     EXPECT_EQ(store.GetInt("BestScore", -1), 12);
+
+    // Another copy of the game on the same save data stored 19 meanwhile.
+    store.SetInt("BestScore", 19);
+    GameData::UpdateBestScore(13);
+    EXPECT_EQ(GameData::bestScore, 13) << "the shown best is this game's own";
+    EXPECT_EQ(store.GetInt("BestScore", -1), 19);
+    GameData::UpdateBestScore(20);
+    EXPECT_EQ(store.GetInt("BestScore", -1), 20);
+}
+
+TEST_F(GameState, AStoredBestThatIsNoIntIsReportedOnceAndKeptUntilTheFirstPointBeatsIt) {
+    const struct {
+        const char* name;
+        void (*put)(KeyValueStore& store);
+        const char* described;
+    } cases[] = {
+        {"text", [](KeyValueStore& s) { s.SetString("BestScore", "19"); }, "text \"19\""},
+        {"float", [](KeyValueStore& s) { s.SetFloat("BestScore", 19.5f); }, "float \"19.5\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameData::ResetForTests();
+        store.DeleteAll();
+        c.put(store);
+        ErrorLog errors;
+        GameData::LoadBestScore();
+        GameData::LoadBestScore();  // start-up reads the best twice
+        EXPECT_EQ(GameData::bestScore, 0);
+        ASSERT_EQ(errors.count(), 1);
+        EXPECT_TRUE(errors.Mentions(c.described)) << errors.lines.front();
+        EXPECT_TRUE(errors.Mentions("BestScore")) << errors.lines.front();
+
+        GameData::ResetGameData();  // a new game scores 0: no best yet
+        EXPECT_EQ(store.UnreadableInt("BestScore"), c.described) << "the stored value is kept";
+        GameData::UpdateGetScore(1);
+        EXPECT_EQ(store.GetInt("BestScore", -1), 1);
+        EXPECT_EQ(errors.count(), 1);
+    }
 }
 
 TEST_F(GameState, ResetStartsANewGameAndKeepsWhatOutlivesAGame) {

@@ -1,5 +1,7 @@
 #include "platform/storage/MemoryKeyValueStore.h"
 
+#include <charconv>
+
 void MemoryKeyValueStore::SetInt(const std::string& key, int value) {
     values_[key] = value;
 }
@@ -28,6 +30,25 @@ std::string MemoryKeyValueStore::GetString(const std::string& key, const std::st
     auto it = values_.find(key);
     if (it == values_.end() || !std::holds_alternative<std::string>(it->second)) return defaultValue;
     return std::get<std::string>(it->second);
+}
+
+bool MemoryKeyValueStore::SetIntIfGreater(const std::string& key, int value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && std::holds_alternative<int>(it->second) && std::get<int>(it->second) >= value)
+        return false;
+    values_[key] = value;
+    return true;
+}
+
+std::optional<std::string> MemoryKeyValueStore::UnreadableInt(const std::string& key) {
+    auto it = values_.find(key);
+    if (it == values_.end() || std::holds_alternative<int>(it->second)) return std::nullopt;
+    if (const float* number = std::get_if<float>(&it->second)) {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, *number).ptr;
+        return DescribeValue("float", std::string_view(text, end - text));
+    }
+    return DescribeValue("text", std::get<std::string>(it->second));
 }
 
 bool MemoryKeyValueStore::HasKey(const std::string& key) {

@@ -16,6 +16,8 @@ public:
     float GetFloat(const std::string& key, float defaultValue) override;
     void SetString(const std::string& key, const std::string& value) override;
     std::string GetString(const std::string& key, const std::string& defaultValue) override;
+    bool SetIntIfGreater(const std::string& key, int value) override;
+    std::optional<std::string> UnreadableInt(const std::string& key) override;
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;

@@ -54,6 +54,16 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
     return store ? store->GetString(key, defaultValue) : defaultValue;
 }
 
+bool PlayerPrefs::SetIntIfGreater(const std::string& key, int value) {
+    KeyValueStore* store = Store();
+    return store ? store->SetIntIfGreater(key, value) : false;
+}
+
+std::optional<std::string> PlayerPrefs::UnreadableInt(const std::string& key) {
+    KeyValueStore* store = Store();
+    return store ? store->UnreadableInt(key) : std::nullopt;
+}
+
 bool PlayerPrefs::HasKey(const std::string& key) {
     KeyValueStore* store = Store();
     return store ? store->HasKey(key) : false;

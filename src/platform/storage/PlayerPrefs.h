@@ -3,6 +3,7 @@
 // given defaults. Main thread only.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/storage/KeyValueStore.h"
@@ -19,6 +20,10 @@ public:
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static void SetString(const std::string& key, const std::string& value);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    /// Stores value unless the key holds an int at least as great (KeyValueStore::SetIntIfGreater).
+    static bool SetIntIfGreater(const std::string& key, int value);
+    /// The stored value, for an error line, when GetInt cannot read it; none when missing or read.
+    static std::optional<std::string> UnreadableInt(const std::string& key);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();

@@ -1,5 +1,6 @@
 #include "platform/storage/SqliteKeyValueStore.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -41,6 +42,22 @@ struct OpenResult {
 bool PathExists(const std::string& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
+}
+
+/// Creates an empty file at path when nothing is there; false when something was (or the file
+/// cannot be made, which opening it will then report).
+bool CreateEmptyFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+/// Removes the file at path when it is still empty.
+void RemoveIfEmpty(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_regular_file(fs::symlink_status(path, ec)) && fs::file_size(path, ec) == 0)
+        fs::remove(path, ec);
 }
 
 /// Runs one statement that yields a single integer (a pragma or a count).
@@ -92,6 +109,8 @@ std::vector<std::string> PrefsColumns(sqlite3* db, int& rc) {
 OpenResult TryOpen(const std::string& path) {
     OpenResult result;
     const bool existed = PathExists(path);
+    // Made here rather than by SQLite, so that a failure knows whether the file is this run's own.
+    const bool created = !existed && CreateEmptyFile(path);
     sqlite3* db = nullptr;
 
     // A failure caused by another process or by the machine (lock held, disk full, out of memory,
@@ -114,8 +133,15 @@ OpenResult TryOpen(const std::string& path) {
         }
         if (!message.empty()) result.reason += ": " + message;
         sqlite3_close(db);
+        // The empty file a failed creation leaves (a full disk) is removed, unless another process
+        // holding the lock may be filling it.
+        if (created && primary != SQLITE_BUSY && primary != SQLITE_LOCKED) RemoveIfEmpty(path);
         return result;
     };
+
+    std::error_code ec;
+    if (existed && fs::is_regular_file(fs::status(path, ec)) && fs::file_size(path, ec) == 1)
+        return fail(SQLITE_OK, "one byte long, which SQLite would take for an empty store");
 
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "cannot open");
@@ -250,8 +276,8 @@ std::unique_ptr<KeyValueStore> SqliteKeyValueStore::Open(const std::string& path
 SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
-    for (sqlite3_stmt* statement :
-         {setStatement_, getStatement_, hasStatement_, deleteStatement_, deleteAllStatement_})
+    for (sqlite3_stmt* statement : {setStatement_, raiseStatement_, getStatement_, hasStatement_,
+                                    deleteStatement_, deleteAllStatement_})
         sqlite3_finalize(statement);
     sqlite3_close(db_);
 }
@@ -260,7 +286,16 @@ bool SqliteKeyValueStore::Prepare() {
     auto prepare = [this](const char* sql, sqlite3_stmt*& statement) {
         return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) == SQLITE_OK;
     };
+    // The stored value is kept when it is an int that GetInt reads (type and storage class
+    // integer, in range) and not below the new one; the value is written as SetInt writes it.
     return prepare("INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", setStatement_) &&
+           prepare(
+               "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+               "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value "
+               "WHERE NOT (prefs.type = excluded.type AND typeof(prefs.value) = 'integer' "
+               "AND prefs.value BETWEEN -2147483648 AND 2147483647) "
+               "OR prefs.value < excluded.value",
+               raiseStatement_) &&
            prepare("SELECT type, value FROM prefs WHERE key = ?1", getStatement_) &&
            prepare("SELECT 1 FROM prefs WHERE key = ?1", hasStatement_) &&
            prepare("DELETE FROM prefs WHERE key = ?1", deleteStatement_) &&
@@ -276,14 +311,28 @@ void SqliteKeyValueStore::RunWrite(sqlite3_stmt* statement, const char* what) {
     sqlite3_clear_bindings(statement);
 }
 
-bool SqliteKeyValueStore::FindRow(const std::string& key, int type) {
+bool SqliteKeyValueStore::FindRow(const std::string& key) {
     sqlite3_reset(getStatement_);
     sqlite3_bind_text(getStatement_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     const int rc = sqlite3_step(getStatement_);
-    if (rc == SQLITE_ROW) return sqlite3_column_int(getStatement_, 0) == type;
+    if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE)
         Debug::LogError("PlayerPrefs: reading " + key + " failed in " + path_ + ": " + sqlite3_errmsg(db_));
     return false;
+}
+
+bool SqliteKeyValueStore::FindRow(const std::string& key, int type) {
+    return FindRow(key) && sqlite3_column_int(getStatement_, 0) == type;
+}
+
+std::optional<int> SqliteKeyValueStore::RowInt() {
+    if (sqlite3_column_int(getStatement_, 0) != intType ||
+        sqlite3_column_type(getStatement_, 1) != SQLITE_INTEGER)
+        return std::nullopt;
+    const long long value = sqlite3_column_int64(getStatement_, 1);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(value);
 }
 
 void SqliteKeyValueStore::SetInt(const std::string& key, int value) {
@@ -294,11 +343,35 @@ void SqliteKeyValueStore::SetInt(const std::string& key, int value) {
 }
 
 int SqliteKeyValueStore::GetInt(const std::string& key, int defaultValue) {
-    int result = defaultValue;
-    if (FindRow(key, intType) && sqlite3_column_type(getStatement_, 1) == SQLITE_INTEGER) {
-        const long long value = sqlite3_column_int64(getStatement_, 1);
-        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
-            result = static_cast<int>(value);
+    const int result = FindRow(key) ? RowInt().value_or(defaultValue) : defaultValue;
+    sqlite3_reset(getStatement_);
+    return result;
+}
+
+bool SqliteKeyValueStore::SetIntIfGreater(const std::string& key, int value) {
+    sqlite3_bind_text(raiseStatement_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(raiseStatement_, 2, intType);
+    sqlite3_bind_int64(raiseStatement_, 3, value);
+    const int rc = sqlite3_step(raiseStatement_);
+    const bool wrote = rc == SQLITE_DONE && sqlite3_changes(db_) > 0;
+    if (rc != SQLITE_DONE)
+        Debug::LogError("PlayerPrefs: raising an int failed in " + path_ + ": " + sqlite3_errmsg(db_));
+    sqlite3_reset(raiseStatement_);
+    sqlite3_clear_bindings(raiseStatement_);
+    return wrote;
+}
+
+std::optional<std::string> SqliteKeyValueStore::UnreadableInt(const std::string& key) {
+    std::optional<std::string> result;
+    if (FindRow(key) && !RowInt()) {
+        const int type = sqlite3_column_int(getStatement_, 0);
+        const char* kind = type == intType      ? "integer"
+                           : type == floatType  ? "float"
+                           : type == stringType ? "text"
+                                                : "value";
+        const unsigned char* text = sqlite3_column_text(getStatement_, 1);
+        const size_t size = text ? static_cast<size_t>(sqlite3_column_bytes(getStatement_, 1)) : 0;
+        result = DescribeValue(kind, std::string_view(reinterpret_cast<const char*>(text), size));
     }
     sqlite3_reset(getStatement_);
     return result;

@@ -20,9 +20,10 @@ std::optional<T> Parse(const std::string& text) {
 TextKeyValueStore::TextKeyValueStore(std::unique_ptr<TextStorage> storage, std::string prefix)
     : storage_(std::move(storage)), prefix_(std::move(prefix)) {}
 
-void TextKeyValueStore::Write(const std::string& key, char type, const std::string& text) {
+bool TextKeyValueStore::Write(const std::string& key, char type, const std::string& text) {
     const std::string problem = storage_->Set(prefix_ + key, std::string(1, type) + ":" + text);
     if (!problem.empty()) Debug::LogError("PlayerPrefs: cannot store \"" + Printable(key) + "\": " + problem);
+    return problem.empty();
 }
 
 std::optional<std::string> TextKeyValueStore::Read(const std::string& key, char type) {
@@ -38,6 +39,21 @@ void TextKeyValueStore::SetInt(const std::string& key, int value) {
 int TextKeyValueStore::GetInt(const std::string& key, int defaultValue) {
     const std::optional<std::string> text = Read(key, 'i');
     return text ? Parse<int>(*text).value_or(defaultValue) : defaultValue;
+}
+
+bool TextKeyValueStore::SetIntIfGreater(const std::string& key, int value) {
+    const std::optional<std::string> text = Read(key, 'i');
+    const std::optional<int> stored = text ? Parse<int>(*text) : std::nullopt;
+    if (stored && *stored >= value) return false;
+    return Write(key, 'i', std::to_string(value));
+}
+
+std::optional<std::string> TextKeyValueStore::UnreadableInt(const std::string& key) {
+    const std::optional<std::string> stored = storage_->Get(prefix_ + key);
+    if (!stored) return std::nullopt;
+    const std::optional<std::string> text = Read(key, 'i');
+    if (text && Parse<int>(*text)) return std::nullopt;
+    return DescribeValue("text", *stored);
 }
 
 void TextKeyValueStore::SetFloat(const std::string& key, float value) {

@@ -34,12 +34,18 @@ public:
     float GetFloat(const std::string& key, float defaultValue) override;
     void SetString(const std::string& key, const std::string& value) override;
     std::string GetString(const std::string& key, const std::string& defaultValue) override;
+    /// The read and the write are made in the one call, which nothing else of the page can come
+    /// between: the browser runs a page's script on one thread. Another tab of the same origin
+    /// runs on its own and may see this write only later (browsers promise no lock across tabs).
+    bool SetIntIfGreater(const std::string& key, int value) override;
+    std::optional<std::string> UnreadableInt(const std::string& key) override;
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
 
 private:
-    void Write(const std::string& key, char type, const std::string& text);
+    /// False (after the error line) when the text store refused the value.
+    bool Write(const std::string& key, char type, const std::string& text);
     /// The text after the type tag when the key holds a value of that type.
     std::optional<std::string> Read(const std::string& key, char type);
 

@@ -134,6 +134,40 @@ TEST_P(KeyValueStoreContract, DeletesOneKeyOrAll) {
     EXPECT_EQ(store->GetInt("a", -1), 5);
 }
 
+TEST_P(KeyValueStoreContract, RaisesAnIntOnlyOverASmallerOrUnreadableValue) {
+    const struct {
+        const char* stored;
+        void (*put)(KeyValueStore& store);
+        int value;
+        bool writes;
+        int after;
+        std::optional<std::string> unreadable;  ///< what UnreadableInt says before the write
+    } cases[] = {
+        {"nothing", [](KeyValueStore&) {}, 5, true, 5, std::nullopt},
+        {"a higher int", [](KeyValueStore& s) { s.SetInt("best", 7); }, 5, false, 7, std::nullopt},
+        {"an equal int", [](KeyValueStore& s) { s.SetInt("best", 5); }, 5, false, 5, std::nullopt},
+        {"a lower int", [](KeyValueStore& s) { s.SetInt("best", 3); }, 5, true, 5, std::nullopt},
+        {"the least int", [](KeyValueStore& s) { s.SetInt("best", INT_MIN); }, INT_MIN + 1, true, INT_MIN + 1,
+         std::nullopt},
+        {"the greatest int", [](KeyValueStore& s) { s.SetInt("best", INT_MAX); }, INT_MAX, false, INT_MAX,
+         std::nullopt},
+        {"a float", [](KeyValueStore& s) { s.SetFloat("best", 19.5f); }, 5, true, 5, "float \"19.5\""},
+        {"a string", [](KeyValueStore& s) { s.SetString("best", "19"); }, 5, true, 5, "text \"19\""},
+        {"a long string of control bytes",
+         [](KeyValueStore& s) { s.SetString("best", "\x1b[2J\n" + std::string(200, 'z')); }, 1, true, 1,
+         "text \"\\x1b[2J\\x0a" + std::string(59, 'z') + "...\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("over ") + c.stored);
+        store->DeleteAll();
+        c.put(*store);
+        EXPECT_EQ(store->UnreadableInt("best"), c.unreadable);
+        EXPECT_EQ(store->SetIntIfGreater("best", c.value), c.writes);
+        EXPECT_EQ(store->GetInt("best", -1), c.after);
+        EXPECT_EQ(store->UnreadableInt("best"), std::nullopt);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, KeyValueStoreContract, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "Sqlite" : "Memory";
@@ -156,6 +190,77 @@ TEST(SqliteKeyValueStore, HasEveryWriteInTheFileBeforeTheCallReturns) {
     store.reset();
     std::unique_ptr<KeyValueStore> reopened = OpenFileStore(path);
     EXPECT_EQ(reopened->GetInt("bestScore", 0), 900);
+    EXPECT_TRUE(CorruptCopies(path).empty());
+}
+
+TEST(SqliteKeyValueStore, RaisesOverRowsGetIntCannotReadAndWritesTheRowAsSetIntDoes) {
+    // Rows the game never writes itself: another program's, or a hand edit.
+    const struct {
+        const char* row;  ///< the type and value columns
+        const char* described;
+    } cases[] = {
+        {"0, 99999999999", "integer \"99999999999\""},
+        {"0, -2147483649", "integer \"-2147483649\""},
+        {"0, 'abc'", "integer \"abc\""},
+        {"0, 57.5", "integer \"57.5\""},
+        {"0, NULL", "integer \"\""},
+        {"0, x'00ff'", "integer \"\\x00\xff\""},
+        {"7, 12", "value \"12\""},
+    };
+    TempDirectory directory;
+    const std::string path = directory.File("prefs.sqlite3");
+    OpenFileStore(path);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        RunSql(path,
+               (std::string("DELETE FROM prefs; INSERT INTO prefs VALUES('best', ") + c.row + ")").c_str());
+        std::unique_ptr<KeyValueStore> store = OpenFileStore(path);
+        EXPECT_EQ(store->GetInt("best", -1), -1);
+        EXPECT_EQ(store->UnreadableInt("best"), c.described);
+        EXPECT_TRUE(store->SetIntIfGreater("best", 1));
+        EXPECT_EQ(store->GetInt("best", -1), 1);
+    }
+
+    // What the raise wrote is the row SetInt writes: type 0 and an integer.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* row = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT type, typeof(value), value FROM prefs WHERE key = 'best'", -1,
+                                 &row, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(row, 0), 0);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(row, 1)), "integer");
+    EXPECT_EQ(sqlite3_column_int(row, 2), 1);
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+}
+
+TEST(SqliteKeyValueStore, TwoConnectionsToOneFileRaiseAgainstWhatTheOtherStored) {
+    // Two copies of the game on one save-data file, each with its own best in memory.
+    TempDirectory directory;
+    const std::string path = directory.File("prefs.sqlite3");
+    std::unique_ptr<KeyValueStore> first = OpenFileStore(path);
+    std::unique_ptr<KeyValueStore> second = OpenFileStore(path);
+    ErrorLog errors;
+    EXPECT_TRUE(first->SetIntIfGreater("BestScore", 19));
+    EXPECT_FALSE(second->SetIntIfGreater("BestScore", 6));
+    EXPECT_EQ(first->GetInt("BestScore", 0), 19);
+    EXPECT_TRUE(second->SetIntIfGreater("BestScore", 20));
+    EXPECT_FALSE(first->SetIntIfGreater("BestScore", 19));
+    EXPECT_EQ(first->GetInt("BestScore", 0), 20);
+    EXPECT_EQ(errors.count(), 0);
+}
+
+TEST(SqliteKeyValueStore, TakesAnEmptyFileForANewStore) {
+    // Nothing in it can be lost; SQLite itself makes a new store in an empty file.
+    TempDirectory directory;
+    const std::string path = directory.File("prefs.sqlite3");
+    WriteBytes(path, "");
+    ErrorLog errors;
+    OpenFileStore(path)->SetInt("BestScore", 3);
+    EXPECT_EQ(OpenFileStore(path)->GetInt("BestScore", 0), 3);
+    EXPECT_EQ(errors.count(), 0);
     EXPECT_TRUE(CorruptCopies(path).empty());
 }
 
@@ -199,6 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SqliteUnusableFile,
     testing::Values(UnusableFile{"NotSqlite",
                                  [](const std::string& path) { WriteBytes(path, "bestScore=1200\n"); }},
+                    UnusableFile{"OneByte", [](const std::string& path) { WriteBytes(path, "7"); }},
                     UnusableFile{"AnotherProgramsDatabase",
                                  [](const std::string& path) {
                                      RunSql(path,
@@ -288,7 +394,8 @@ TEST_P(SqliteStoreLocation, IsNeverMovedAsideAndEveryFailureIsOneErrorLine) {
         EXPECT_EQ(store->GetInt("bestScore", 0), 900);
         store->SetInt("bestScore", 1000);
         store->SetString("name", "玩家");
-        EXPECT_EQ(errors.count(), 2);
+        EXPECT_FALSE(store->SetIntIfGreater("bestScore", 1000));
+        EXPECT_EQ(errors.count(), 3);
         EXPECT_EQ(store->GetInt("bestScore", 0), 900);
     } else {
         EXPECT_NE(dynamic_cast<MemoryKeyValueStore*>(store.get()), nullptr);
@@ -304,6 +411,9 @@ TEST_P(SqliteStoreLocation, IsNeverMovedAsideAndEveryFailureIsOneErrorLine) {
     if (typeBefore != fs::file_type::not_found) {
         EXPECT_EQ(fs::symlink_status(path, ec).type(), typeBefore);
         EXPECT_TRUE(ReadBytes(path) == bytesBefore) << "the bytes at the path changed";
+    } else {
+        EXPECT_EQ(fs::symlink_status(path, ec).type(), fs::file_type::not_found)
+            << "a file was left at the path";
     }
     EXPECT_TRUE(CorruptCopies(path).empty());
 }
@@ -475,6 +585,10 @@ TEST(PlayerPrefs, ForwardsToTheInstalledStoreAndWithoutOneLogsOnceAndReturnsDefa
     EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f);
     EXPECT_EQ(PlayerPrefs::GetString("name"), "n");
     EXPECT_EQ(PlayerPrefs::GetInt("name", 9), 9);
+    EXPECT_FALSE(PlayerPrefs::SetIntIfGreater("bestScore", 40));
+    EXPECT_TRUE(PlayerPrefs::SetIntIfGreater("bestScore", 55));
+    EXPECT_EQ(store.GetInt("bestScore", 0), 55);
+    EXPECT_EQ(PlayerPrefs::UnreadableInt("name"), "text \"n\"");
     PlayerPrefs::DeleteKey("name");
     EXPECT_FALSE(store.HasKey("name"));
     PlayerPrefs::DeleteAll();
@@ -487,6 +601,8 @@ TEST(PlayerPrefs, ForwardsToTheInstalledStoreAndWithoutOneLogsOnceAndReturnsDefa
     EXPECT_EQ(PlayerPrefs::GetFloat("volume", 0.25f), 0.25f);
     EXPECT_EQ(PlayerPrefs::GetString("name", "d"), "d");
     EXPECT_FALSE(PlayerPrefs::HasKey("bestScore"));
+    EXPECT_FALSE(PlayerPrefs::SetIntIfGreater("bestScore", 70));
+    EXPECT_EQ(PlayerPrefs::UnreadableInt("bestScore"), std::nullopt);
     PlayerPrefs::Save();
     EXPECT_EQ(errors.lines.size(), 1u);
     EXPECT_FALSE(store.HasKey("bestScore"));

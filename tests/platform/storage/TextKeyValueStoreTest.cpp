@@ -98,3 +98,37 @@ TEST_F(TextStore, ARefusedWriteLogsOneErrorNamingTheKeyAndKeepsTheOldValue) {
     EXPECT_TRUE(errors.Mentions("QuotaExceededError"));
     EXPECT_EQ(store.GetInt("BestScore", 0), 10);
 }
+
+TEST_F(TextStore, RaisesAnIntOnlyOverASmallerIntOrTextThatIsNoInt) {
+    const struct {
+        std::optional<std::string> text;  ///< what the browser holds before; none: nothing
+        bool writes;
+        const char* after;
+        std::optional<std::string> unreadable;  ///< what UnreadableInt says before the write
+    } cases[] = {
+        {std::nullopt, true, "i:5", std::nullopt},
+        {"i:7", false, "i:7", std::nullopt},
+        {"i:5", false, "i:5", std::nullopt},
+        {"i:-3", true, "i:5", std::nullopt},
+        {"i:99999999999", true, "i:5", "text \"i:99999999999\""},
+        {"i:12x", true, "i:5", "text \"i:12x\""},
+        {"f:19.5", true, "i:5", "text \"f:19.5\""},
+        {"s:19", true, "i:5", "text \"s:19\""},
+        {"19", true, "i:5", "text \"19\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.value_or("nothing"));
+        texts.clear();
+        if (c.text) texts["mitosis/BestScore"] = *c.text;
+        EXPECT_EQ(store.UnreadableInt("BestScore"), c.unreadable);
+        EXPECT_EQ(store.SetIntIfGreater("BestScore", 5), c.writes);
+        EXPECT_EQ(texts["mitosis/BestScore"], c.after);
+    }
+
+    texts["mitosis/BestScore"] = "i:2";
+    storage->refusal = "QuotaExceededError";
+    ErrorLog errors;
+    EXPECT_FALSE(store.SetIntIfGreater("BestScore", 3)) << "a refused write did not write";
+    EXPECT_EQ(errors.count(), 1);
+    EXPECT_EQ(texts["mitosis/BestScore"], "i:2");
+}
