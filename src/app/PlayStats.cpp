@@ -41,7 +41,7 @@ void PlayStats::AfterFrame(Engine& engine) {
         if (game_) Write(*game_, /*ended=*/true);
         game_.reset();
     } else if (!game_) {
-        game_.emplace();
+        game_ = Game{};
         game_->start = time_;
         game_->gapPluggedSeconds.assign(outline_.gaps().size(), 0);
     }
