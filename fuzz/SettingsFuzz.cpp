@@ -1,5 +1,6 @@
 // Fuzzes the settings file reader: any bytes in the file are read over the defaults or refused
-// with one error line; nothing may crash or hang.
+// with one error line of readable characters and bounded length, the file's own bytes in it
+// escaped; nothing may crash or hang.
 #include <unistd.h>
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "app/Settings.h"
+#include "platform/core/Printable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string path = "/tmp/mitosis-fuzz-settings-" + std::to_string(getpid()) + ".toml";
@@ -17,6 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::string error;
     const std::optional<Settings> settings = Settings::LoadFile(path, error);
-    if (!settings && (error.empty() || error.find('\n') != std::string::npos)) __builtin_trap();
+    if (settings) return 0;
+    // The path, a key and the reason (or the parser's words): a few pieces of bounded length.
+    if (error.empty() || error.size() > 3 * kPrintableLength) __builtin_trap();
+    for (unsigned char c : error) {
+        if (c < 0x20 || c == 0x7f) __builtin_trap();  // a newline, an escape sequence, a bell
+    }
     return 0;
 }

@@ -45,9 +45,14 @@ std::optional<ScreenSize> ParseScreenSize(std::string_view text) {
     return ScreenSize{*w, *h};
 }
 
+/// A flag's value refused by the game's own check; its message already shows the value safely.
+class RefusedValue : public CLI::ValidationError {
+public:
+    using CLI::ValidationError::ValidationError;
+};
+
 [[noreturn]] void Refuse(const std::string& flag, const std::string& what, const std::string& text) {
-    constexpr size_t longestQuote = 60;
-    throw CLI::ValidationError(flag, what + ", got '" + Printable(text, longestQuote) + "'");
+    throw RefusedValue(flag, what + ", got '" + Printable(text) + "'");
 }
 
 void AddFlags(CLI::App& app, LaunchOptions& options) {
@@ -206,14 +211,17 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, const std:
     } catch (const CLI::CallForVersion& version) {
         result.message = std::string(version.what()) + "\n";
         return result;
+    } catch (const RefusedValue& refusal) {
+        return Failure(refusal.what());
     } catch (const CLI::ParseError& problem) {
-        return Failure(problem.what());
+        // CLI11's own messages quote the arguments as they came.
+        return Failure(Printable(problem.what()));
     }
 
     // A mistyped --prefs must never lead to a folder or a device being taken for a store.
     if (!options.prefsPath.empty()) {
         if (const std::string problem = StoreFileProblem(options.prefsPath); !problem.empty())
-            return Failure("--prefs: '" + options.prefsPath + "' " + problem);
+            return Failure("--prefs: '" + Printable(options.prefsPath) + "' " + problem);
     }
 
     if (options.headless) {
@@ -225,7 +233,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, const std:
     std::optional<Settings> settings = Settings::Load(options.configPath, userSettingsPath, error);
     if (!settings) return Failure(error);
     for (const std::string& assignment : options.overrides) {
-        if (!settings->Apply(assignment, error)) return Failure("--set " + assignment + ": " + error);
+        if (!settings->Apply(assignment, error))
+            return Failure("--set " + Printable(assignment) + ": " + error);
     }
     if (options.platform) settings->platform = *options.platform;
     options.settings = std::move(*settings);

@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Json.h"
+#include "platform/core/Printable.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -24,7 +25,7 @@ bool IsBodyType(const GameObject& ball, RigidbodyType2D type) {
 bool PlayStats::Open(const std::string& path, std::string& error) {
     file_.open(path, std::ios::out | std::ios::trunc);
     if (file_) return true;
-    error = "mitosis: --stats: cannot write '" + path + "'";
+    error = "mitosis: --stats: cannot write '" + Printable(path) + "'";
     return false;
 }
 
@@ -41,7 +42,7 @@ void PlayStats::AfterFrame(Engine& engine) {
         if (game_) Write(*game_, /*ended=*/true);
         game_.reset();
     } else if (!game_) {
-        game_.emplace();
+        game_ = Game{};
         game_->start = time_;
         game_->gapPluggedSeconds.assign(outline_.gaps().size(), 0);
     }

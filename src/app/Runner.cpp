@@ -25,6 +25,7 @@
 #include "platform/Engine.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Printable.h"
 #include "platform/core/RunEvents.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/drivers/web/BrowserFrameLoop.h"
@@ -49,11 +50,11 @@ public:
         }
         file_.open(path, std::ios::out | std::ios::trunc);
         if (!file_) {
-            error = "mitosis: --dump: cannot write '" + path + "'";
+            error = "mitosis: --dump: cannot write '" + Printable(path) + "'";
             return false;
         }
         out_ = &file_;
-        where_ = "'" + path + "'";
+        where_ = "'" + Printable(path) + "'";
         return true;
     }
     bool enabled() const { return out_ != nullptr; }
@@ -189,7 +190,7 @@ std::optional<int> Runner::Start() {
     // is never stored over a higher best score.
     GameData::LoadBestScore();
     if (!engine.scenes().LoadScene(o.scene)) {
-        std::cerr << "mitosis: --scene: scene '" << o.scene << "' cannot be loaded\n";
+        std::cerr << "mitosis: --scene: scene '" << Printable(o.scene) << "' cannot be loaded\n";
         return 2;
     }
     if (s.window) {
@@ -281,7 +282,7 @@ int Runner::Finish() {
     if (s.stats) {
         s.stats->Finish();
         if (!s.stats->ok()) {
-            std::cerr << "mitosis: --stats: cannot write '" << o.statsPath << "'\n";
+            std::cerr << "mitosis: --stats: cannot write '" << Printable(o.statsPath) << "'\n";
             status = 1;
         }
     }
@@ -294,7 +295,8 @@ int Runner::Finish() {
     }
     // Like a failed dump, a failed screenshot is reported whatever --quiet says.
     if (std::string error; s.window && !o.screenshotPath.empty() && !s.window->SaveScreenshot(o.screenshotPath, error)) {
-        std::cerr << "mitosis: --screenshot: cannot write '" << o.screenshotPath << "': " << error << '\n';
+        std::cerr << "mitosis: --screenshot: cannot write '" << Printable(o.screenshotPath)
+                  << "': " << Printable(error) << '\n';
         status = 1;
     }
     session_.reset();

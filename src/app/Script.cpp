@@ -13,8 +13,7 @@ namespace {
 
 /// A word of the script as an error line quotes it: control bytes escaped, a long run of garbage cut.
 std::string Quoted(const std::string& word) {
-    constexpr size_t longestQuote = 60;
-    return "'" + Printable(word, longestQuote) + "'";
+    return "'" + Printable(word) + "'";
 }
 
 std::string Trim(const std::string& s) {
@@ -52,7 +51,7 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
         const std::string line = Trim(raw.substr(0, raw.find('#')));
         if (line.empty()) continue;
         auto fail = [&](const std::string& what) {
-            error = source + ":" + std::to_string(lineNo) + ": " + what;
+            error = Printable(source) + ":" + std::to_string(lineNo) + ": " + what;
             return std::nullopt;
         };
         std::istringstream words(line);
@@ -116,7 +115,7 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
 std::optional<Script> Script::Load(const std::string& path, std::string& error) {
     std::ifstream in(path);
     if (!in) {
-        error = path + ": cannot read the script";
+        error = Printable(path) + ": cannot read the script";
         return std::nullopt;
     }
     std::stringstream text;

@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/Printable.h"
 #include "services/OrignUrl.h"
 
 using namespace std::string_literals;
@@ -361,7 +362,7 @@ std::optional<SettingValue> FromText(std::string_view text, const SettingValue& 
         default:
             return SettingValue(std::string(text));
     }
-    reason = "expected "s + ExpectedType(like) + ", got '" + std::string(text) + "'";
+    reason = "expected "s + ExpectedType(like) + ", got '" + Printable(text) + "'";
     return std::nullopt;
 }
 
@@ -394,8 +395,8 @@ std::string FormatDefault(const SettingValue& value) {
 
 /// "path:line: message", or "path: message" when the line is unknown.
 std::string At(const std::string& path, const toml::source_region& where, const std::string& message) {
-    if (where.begin.line == 0) return path + ": " + message;
-    return path + ":" + std::to_string(where.begin.line) + ": " + message;
+    if (where.begin.line == 0) return Printable(path) + ": " + message;
+    return Printable(path) + ":" + std::to_string(where.begin.line) + ": " + message;
 }
 
 bool ReadTable(const toml::table& table, const std::string& prefix, Settings& settings,
@@ -407,19 +408,21 @@ bool ReadTable(const toml::table& table, const std::string& prefix, Settings& se
             std::optional<SettingValue> value = FromToml(node, entry->defaultValue, reason);
             if (value) reason = Accept(settings, *entry, *value);
             if (!reason.empty()) {
-                error = At(path, node.source(), "key '" + key + "': " + reason);
+                error = At(path, node.source(), "key '" + Printable(key) + "': " + reason);
                 return false;
             }
         } else if (IsTableName(key)) {
             const toml::table* inner = node.as_table();
             if (!inner) {
-                error = At(path, node.source(),
-                           "key '" + key + "': expected a table, got " + TomlTypeName(node.type()));
+                error =
+                    At(path, node.source(),
+                       "key '" + Printable(key) + "': expected a table, got " + TomlTypeName(node.type()));
                 return false;
             }
             if (!ReadTable(*inner, key + ".", settings, path, error)) return false;
         } else {
-            error = At(path, name.source(), "unknown key '" + key + "' (mitosis --help lists the keys)");
+            error = At(path, name.source(),
+                       "unknown key '" + Printable(key) + "' (mitosis --help lists the keys)");
             return false;
         }
     }
@@ -443,22 +446,19 @@ std::optional<Settings> Settings::Load(const std::optional<std::string>& configP
 std::optional<Settings> Settings::LoadFile(const std::string& path, std::string& error) {
     std::error_code failure;
     if (!std::filesystem::exists(path, failure)) {
-        error = path + ": settings file not found";
+        error = Printable(path) + ": settings file not found";
         return std::nullopt;
     }
     if (!std::filesystem::is_regular_file(path, failure)) {
-        error = path + ": not a regular file";
+        error = Printable(path) + ": not a regular file";
         return std::nullopt;
     }
     toml::table table;
     try {
         table = toml::parse_file(path);
     } catch (const toml::parse_error& problem) {
-        std::string description(problem.description());
-        for (char& c : description) {
-            if (c == '\n' || c == '\r') c = ' ';
-        }
-        error = At(path, problem.source(), description);
+        // The parser's words may quote the file's bytes.
+        error = At(path, problem.source(), Printable(problem.description()));
         return std::nullopt;
     }
     Settings settings;
@@ -488,14 +488,14 @@ bool Settings::Apply(std::string_view assignment, std::string& error) {
     std::string key(assignment.substr(0, equals));
     const SettingKey* entry = FindKey(key);
     if (!entry) {
-        error = "unknown key '" + key + "' (mitosis --help lists the keys)";
+        error = "unknown key '" + Printable(key) + "' (mitosis --help lists the keys)";
         return false;
     }
     std::string reason;
     std::optional<SettingValue> value = FromText(assignment.substr(equals + 1), entry->defaultValue, reason);
     if (value) reason = Accept(*this, *entry, *value);
     if (!reason.empty()) {
-        error = "key '" + key + "': " + reason;
+        error = "key '" + Printable(key) + "': " + reason;
         return false;
     }
     return true;

@@ -23,8 +23,6 @@
 namespace {
 
 constexpr const char* kVersionFilePath = "/Version/QuillonVersion.txt";
-/// How much of an outside version text an error line shows.
-constexpr size_t kShownBytes = 64;
 
 /// The parts of a version ("1.0.2" gives 1, 0, 2); none, with the reason in `error`, unless every
 /// part is a decimal integer (digits only, within the range of an int).
@@ -40,7 +38,7 @@ std::optional<std::vector<int>> VersionParts(std::string_view version, std::stri
         const bool digitsOnly =
             !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
         if (!digitsOnly || ec != std::errc() || end != part.data() + part.size()) {
-            error = "part \"" + Printable(part, kShownBytes) + "\" is not a decimal integer" +
+            error = "part \"" + Printable(part) + "\" is not a decimal integer" +
                     (digitsOnly ? " (too large)" : "");
             return std::nullopt;
         }
@@ -108,7 +106,7 @@ std::optional<bool> VersionControl::ReadAnswer(const HttpResult& result) {
     std::string error;
     std::optional<VesionMsg> msg = VesionMsg::Parse(result.body, error);
     if (!msg) {
-        Debug::LogError("VersionControl: " + Printable(error, 200) + "; the game is not entered");
+        Debug::LogError("VersionControl: " + error + "; the game is not entered");
         return std::nullopt;
     }
     GameData::versionMsg = std::make_shared<VesionMsg>(std::move(*msg));
@@ -130,14 +128,13 @@ std::optional<bool> VersionControl::CompareVersion(const std::string& targetVers
     std::string why;
     const std::optional<std::vector<int>> target = VersionParts(targetVersion, why);
     if (!target) {
-        error = "the published version \"" + Printable(targetVersion, kShownBytes) +
-                "\" is not a version number: " + why;
+        error = "the published version \"" + Printable(targetVersion) + "\" is not a version number: " + why;
         return std::nullopt;
     }
     const std::optional<std::vector<int>> installed = VersionParts(installedVersion, why);
     if (!installed) {
-        error = "the app's own version \"" + Printable(installedVersion, kShownBytes) +
-                "\" is not a version number: " + why;
+        error =
+            "the app's own version \"" + Printable(installedVersion) + "\" is not a version number: " + why;
         return std::nullopt;
     }
     const size_t count = std::max(target->size(), installed->size());

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/core/Printable.h"
+
 namespace {
 
 using Field = std::pair<const char*, std::string VesionMsg::*>;
@@ -26,7 +28,8 @@ std::optional<VesionMsg> VesionMsg::Parse(std::string_view text, std::string& er
         json = Json::parse(text);
     } catch (const Json::exception& problem) {
         // Not only a syntax error: a number too large for a double is refused by a range error.
-        error = std::string("the version file is not JSON: ") + problem.what();
+        // The parser's words quote the file's bytes.
+        error = "the version file is not JSON: " + Printable(problem.what());
         return std::nullopt;
     }
     if (!json.is_object()) {

@@ -6,6 +6,7 @@
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "platform/Engine.h"
+#include "platform/core/Printable.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "support/ErrorLog.h"
@@ -54,7 +55,7 @@ TEST(Script, RefusesAMalformedStepNamingItsLineWithItsBytesShownSafely) {
           Case{"0 du\0mp\n"s, "s.txt:1: unknown verb 'du\\x00mp'"},
           Case{"\x1b[2J\a dump\n", "got '\\x1b[2J\\x07'"},
           Case{"0 network wifi\x1b]0;owned\x07\n", "got 'wifi\\x1b]0;owned\\x07'"},
-          Case{std::string(5000, 'z') + " dump\n", "got '" + std::string(60, 'z') + "...'"}}) {
+          Case{std::string(5000, 'z') + " dump\n", "got '" + std::string(kPrintableLength, 'z') + "...'"}}) {
         std::string error;
         EXPECT_FALSE(Script::Parse(c.text, "s.txt", error)) << c.fault;
         EXPECT_NE(error.find(c.fault), std::string::npos) << c.fault << " -> " << error;

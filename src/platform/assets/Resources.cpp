@@ -7,6 +7,7 @@
 
 #include "platform/assets/AssetError.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Printable.h"
 #include "platform/core/Service.h"
 
 namespace {
@@ -48,18 +49,20 @@ const Prefab* Resources::LoadAsset(const std::string& path, bool isScene) {
     if (auto it = cache_.find(path); it != cache_.end()) return it->second.get();
     const char* what = isScene ? "scene" : "template";
     if (!IsSafeResourcePath(path)) {
-        Debug::LogError(std::string("Resources: ") + what + " path '" + path + "' is not a resource path");
+        Debug::LogError(std::string("Resources: ") + what + " path '" + Printable(path) +
+                        "' is not a resource path");
         return Keep(path, nullptr);
     }
     const std::string file = assetsDir_ + "/" + path + ".json";
     std::ifstream in(file);
     if (!in) {
-        Debug::LogError(std::string("Resources: ") + what + " '" + path + "' not found (" + file + ")");
+        Debug::LogError(std::string("Resources: ") + what + " '" + Printable(path) + "' not found (" +
+                        Printable(file) + ")");
         return Keep(path, nullptr);
     }
     if (std::find(loading_.begin(), loading_.end(), path) != loading_.end()) {
         // The outer load of the same template fails with this and is kept as failed.
-        Debug::LogError("Resources: " + file + ": template nests itself");
+        Debug::LogError("Resources: " + Printable(file) + ": template nests itself");
         return nullptr;
     }
     std::stringstream text;
@@ -68,7 +71,7 @@ const Prefab* Resources::LoadAsset(const std::string& path, bool isScene) {
     try {
         json = Json::parse(text.str());
     } catch (const Json::exception& e) {
-        Debug::LogError("Resources: " + file + ": " + e.what());
+        Debug::LogError("Resources: " + Printable(file) + ": " + Printable(e.what()));
         return Keep(path, nullptr);
     }
     loading_.push_back(path);
@@ -78,7 +81,7 @@ const Prefab* Resources::LoadAsset(const std::string& path, bool isScene) {
     } catch (const AssetError& e) {
         Debug::LogError(std::string("Resources: ") + e.what());
     } catch (const Json::exception& e) {
-        Debug::LogError("Resources: " + file + ": " + e.what());
+        Debug::LogError("Resources: " + Printable(file) + ": " + Printable(e.what()));
     }
     loading_.pop_back();
     return Keep(path, std::move(prefab));

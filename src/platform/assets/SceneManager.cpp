@@ -3,6 +3,7 @@
 #include "platform/assets/Prefab.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Printable.h"
 #include "platform/core/Service.h"
 #include "platform/core/World.h"
 
@@ -21,7 +22,7 @@ void AsyncOperation::Finish() {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     if (!Service<Resources>::Get().LoadScene(name)) {
-        Debug::LogError("SceneManager: scene '" + std::string(name) + "' cannot be loaded");
+        Debug::LogError("SceneManager: scene '" + Printable(name) + "' cannot be loaded");
         return nullptr;
     }
     auto operation = std::make_shared<AsyncOperation>();
@@ -32,7 +33,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 bool SceneManager::LoadScene(std::string_view name) {
     const Prefab* scene = Service<Resources>::Get().LoadScene(name);
     if (!scene) {
-        Debug::LogError("SceneManager: scene '" + std::string(name) + "' cannot be loaded");
+        Debug::LogError("SceneManager: scene '" + Printable(name) + "' cannot be loaded");
         return false;
     }
     World::Current().DestroySceneObjects();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Debug.h"
+#include "platform/core/Printable.h"
 #include "platform/storage/MemoryKeyValueStore.h"
 
 namespace fs = std::filesystem;
@@ -225,19 +226,20 @@ std::string MoveAside(const std::string& path) {
     std::error_code ec;
     fs::rename(path, target, ec);
     if (ec) {
-        Debug::LogError("PlayerPrefs: cannot move " + path + " to " + target + ": " + ec.message());
+        Debug::LogError("PlayerPrefs: cannot move " + Printable(path) + " to " + Printable(target) + ": " +
+                        ec.message());
         return {};
     }
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
         if (!PathExists(path + suffix)) continue;
         fs::rename(path + suffix, target + suffix, ec);
-        if (ec) Debug::LogError("PlayerPrefs: cannot move " + path + suffix + ": " + ec.message());
+        if (ec) Debug::LogError("PlayerPrefs: cannot move " + Printable(path + suffix) + ": " + ec.message());
     }
     return target;
 }
 
 std::unique_ptr<KeyValueStore> InMemory(const std::string& path, const std::string& reason) {
-    Debug::LogError("PlayerPrefs: " + path + ": " + reason + "; save data is kept in memory only");
+    Debug::LogError("PlayerPrefs: " + Printable(path) + ": " + reason + "; save data is kept in memory only");
     return std::make_unique<MemoryKeyValueStore>();
 }
 
@@ -259,8 +261,8 @@ std::unique_ptr<KeyValueStore> SqliteKeyValueStore::Open(const std::string& path
     if (opened.attempt == Attempt::Unusable) {
         const std::string aside = MoveAside(path);
         if (aside.empty()) return InMemory(path, "not a usable store (" + opened.reason + ")");
-        Debug::LogError("PlayerPrefs: " + path + " is not a usable store (" + opened.reason +
-                        "); moved it to " + aside + " and starting empty");
+        Debug::LogError("PlayerPrefs: " + Printable(path) + " is not a usable store (" + opened.reason +
+                        "); moved it to " + Printable(aside) + " and starting empty");
         opened = TryOpen(path);
     }
     if (opened.attempt != Attempt::Opened) return InMemory(path, opened.reason);
@@ -269,7 +271,8 @@ std::unique_ptr<KeyValueStore> SqliteKeyValueStore::Open(const std::string& path
     if (!store->Prepare())
         return InMemory(path, std::string("cannot prepare statements: ") + sqlite3_errmsg(opened.db));
     if (opened.readOnly)
-        Debug::Log("PlayerPrefs: " + path + " is read-only; its values are read, changes are not kept");
+        Debug::Log("PlayerPrefs: " + Printable(path) +
+                   " is read-only; its values are read, changes are not kept");
     return store;
 }
 
@@ -305,7 +308,7 @@ bool SqliteKeyValueStore::Prepare() {
 void SqliteKeyValueStore::RunWrite(sqlite3_stmt* statement, const char* what) {
     const int rc = sqlite3_step(statement);
     if (rc != SQLITE_DONE)
-        Debug::LogError(std::string("PlayerPrefs: ") + what + " failed in " + path_ + ": " +
+        Debug::LogError(std::string("PlayerPrefs: ") + what + " failed in " + Printable(path_) + ": " +
                         sqlite3_errmsg(db_));
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
@@ -317,7 +320,8 @@ bool SqliteKeyValueStore::FindRow(const std::string& key) {
     const int rc = sqlite3_step(getStatement_);
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE)
-        Debug::LogError("PlayerPrefs: reading " + key + " failed in " + path_ + ": " + sqlite3_errmsg(db_));
+        Debug::LogError("PlayerPrefs: reading " + Printable(key) + " failed in " + Printable(path_) + ": " +
+                        sqlite3_errmsg(db_));
     return false;
 }
 
@@ -414,7 +418,8 @@ bool SqliteKeyValueStore::HasKey(const std::string& key) {
     sqlite3_bind_text(hasStatement_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     const int rc = sqlite3_step(hasStatement_);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        Debug::LogError("PlayerPrefs: reading " + key + " failed in " + path_ + ": " + sqlite3_errmsg(db_));
+        Debug::LogError("PlayerPrefs: reading " + Printable(key) + " failed in " + Printable(path_) + ": " +
+                        sqlite3_errmsg(db_));
     sqlite3_reset(hasStatement_);
     return rc == SQLITE_ROW;
 }
@@ -445,6 +450,7 @@ std::string DefaultPrefsPath() {
     const fs::path directory = base / "mitosis";
     std::error_code ec;
     fs::create_directories(directory, ec);
-    if (ec) Debug::LogError("PlayerPrefs: cannot create " + directory.string() + ": " + ec.message());
+    if (ec)
+        Debug::LogError("PlayerPrefs: cannot create " + Printable(directory.string()) + ": " + ec.message());
     return (directory / "prefs.sqlite3").string();
 }

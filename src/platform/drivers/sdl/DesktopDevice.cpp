@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/core/Debug.h"
+#include "platform/core/Printable.h"
 
 extern char** environ;
 
@@ -74,6 +75,6 @@ bool DesktopDevice::OpenURL(const std::string& url) {
     } catch (const std::system_error& failure) {
         Debug::LogError(std::string("OpenURL: cannot start a thread to reap the opener: ") + failure.what());
     }
-    Debug::Log("OpenURL: " + url);
+    Debug::Log("OpenURL: " + Printable(url));
     return true;
 }

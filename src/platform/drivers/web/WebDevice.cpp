@@ -1,6 +1,7 @@
 #include "platform/drivers/web/WebDevice.h"
 
 #include "platform/core/Debug.h"
+#include "platform/core/Printable.h"
 
 // In WebDrivers.js.
 extern "C" {
@@ -25,9 +26,9 @@ NetworkReachability WebDevice::Reachability() {
 bool WebDevice::OpenURL(const std::string& url) {
     if (!IsOpenableUrl(url)) return false;
     if (mitosis_open_page(url.c_str()) == 0) {
-        Debug::LogError("OpenURL: the browser blocked the new tab for " + url);
+        Debug::LogError("OpenURL: the browser blocked the new tab for " + Printable(url));
         return false;
     }
-    Debug::Log("OpenURL: " + url);
+    Debug::Log("OpenURL: " + Printable(url));
     return true;
 }
