@@ -38,6 +38,6 @@ public:
 protected:
     /// "<kind> \"<text>\"", the text with control bytes escaped and cut to a line's length.
     static std::string DescribeValue(std::string_view kind, std::string_view text) {
-        return std::string(kind) + " \"" + Printable(text, 64) + "\"";
+        return std::string(kind) + " \"" + Printable(text) + "\"";
     }
 };

@@ -155,7 +155,7 @@ TEST_P(KeyValueStoreContract, RaisesAnIntOnlyOverASmallerOrUnreadableValue) {
         {"a string", [](KeyValueStore& s) { s.SetString("best", "19"); }, 5, true, 5, "text \"19\""},
         {"a long string of control bytes",
          [](KeyValueStore& s) { s.SetString("best", "\x1b[2J\n" + std::string(200, 'z')); }, 1, true, 1,
-         "text \"\\x1b[2J\\x0a" + std::string(59, 'z') + "...\""},
+         "text \"\\x1b[2J\\x0a" + std::string(189, 'z') + "...\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("over ") + c.stored);
@@ -204,7 +204,7 @@ TEST(SqliteKeyValueStore, RaisesOverRowsGetIntCannotReadAndWritesTheRowAsSetIntD
         {"0, 'abc'", "integer \"abc\""},
         {"0, 57.5", "integer \"57.5\""},
         {"0, NULL", "integer \"\""},
-        {"0, x'00ff'", "integer \"\\x00\xff\""},
+        {"0, x'00ff'", "integer \"\\x00\\xff\""},
         {"7, 12", "value \"12\""},
     };
     TempDirectory directory;
