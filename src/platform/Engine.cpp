@@ -17,7 +17,7 @@ Engine* current = nullptr;
 }  // namespace
 
 Engine::Engine(EngineOptions options)
-    : options_(std::move(options)), world_(options_.seed, options_.screenWidth, options_.screenHeight) {
+    : options_(std::move(options)), world_(options_.seed, options_.screenWidth, options_.screenHeight, options_.framesPlayed) {
     assert(!current && "only one engine may run at a time");
     current = this;
     RegisterPlatformComponents();

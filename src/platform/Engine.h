@@ -39,6 +39,8 @@ struct EngineOptions {
     uint32_t seed = 1;
     std::string assetsDir = MITOSIS_ASSETS_DIR;
     bool headless = true;
+    /// The frame count to start from: 0, but a test of a long run's count can start it high.
+    int64_t framesPlayed = 0;
 };
 
 /// The stages where drivers hook into the frame.
@@ -67,7 +69,7 @@ public:
     // Time
     double time() const { return world_.time(); }
     float deltaTime() const { return world_.deltaTime(); }
-    int frameCount() const { return world_.frameCount(); }
+    int64_t frameCount() const { return world_.frameCount(); }
     double realtimeSinceStartup() const { return world_.realtimeSinceStartup(); }
 
     std::mt19937& random() { return world_.random(); }

@@ -1,13 +1,15 @@
 // The game's clock: frame time and game time advance once a frame; real time is the wall clock.
 #pragma once
 
+#include <cstdint>
+
 class Time {
 public:
     /// Seconds of game time this frame took.
     static float deltaTime();
     /// Seconds of game time since start, at the beginning of this frame.
     static float time();
-    static int frameCount();
+    static int64_t frameCount();
     /// Wall-clock seconds since the engine started.
     static float realtimeSinceStartup();
 };

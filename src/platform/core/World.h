@@ -19,7 +19,8 @@ class GameObject;
 
 class World {
 public:
-    World(uint32_t seed, int screenWidth, int screenHeight);
+    /// `framesPlayed`: the frame count to go on from (0 for a new game; tests start high).
+    World(uint32_t seed, int screenWidth, int screenHeight, int64_t framesPlayed = 0);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -33,7 +34,8 @@ public:
     void BeginFrame(float dt);
     double time() const { return time_; }
     float deltaTime() const { return deltaTime_; }
-    int frameCount() const { return frameCount_; }
+    /// Frames begun so far; 64 bits, as short frames add up (2^31 frames of 0.1 ms are 60 hours).
+    int64_t frameCount() const { return frameCount_; }
     double realtimeSinceStartup() const;
 
     /// Frames a second the game asks the window to hold to; 0 (the default) leaves pacing to the
@@ -94,7 +96,7 @@ private:
     ObjectRegistry* previousRegistry_;
     double time_ = 0;
     float deltaTime_ = 0;
-    int frameCount_ = 0;
+    int64_t frameCount_ = 0;
     int64_t startTicks_;
     int screenWidth_;
     int screenHeight_;
