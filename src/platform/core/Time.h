@@ -10,7 +10,9 @@ public:
     /// Seconds of game time since start, at the beginning of this frame.
     static float time();
     static int64_t frameCount();
-    /// Wall-clock seconds since the engine started.
+    /// Wall-clock seconds since the engine started, when this frame began. The frames a long
+    /// frame time is cut into read as if they had been played one after another, a frame's
+    /// length apart, up to that time.
     static float realtimeSinceStartup();
 };
 

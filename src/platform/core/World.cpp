@@ -37,10 +37,11 @@ World& World::Current() {
 
 bool World::HasCurrent() { return current != nullptr; }
 
-void World::BeginFrame(float dt) {
+void World::BeginFrame(float dt, double realtime) {
     ++frameCount_;
     deltaTime_ = dt;
     time_ += dt;
+    frameRealtime_ = realtime;
 }
 
 double World::realtimeSinceStartup() const { return static_cast<double>(NowTicks() - startTicks_) * 1e-9; }
