@@ -78,8 +78,9 @@ TEST(FrameSplit, CutsALongFrameTimeIntoTheFewestEqualFramesThatAreShortEnough) {
     for (float frameTime = 0.001f; frameTime <= 0.1f; frameTime += 0.0001f) {
         const FrameSplit split = Engine::SplitFrame(frameTime);
         EXPECT_LE(split.each, Engine::kLongestFrame) << frameTime;
-        if (split.count > 1)
-            EXPECT_GT(frameTime / static_cast<float>(split.count - 1), Engine::kLongestFrame);
+        if (split.count > 1) {
+            EXPECT_GT(frameTime / static_cast<float>(split.count - 1), Engine::kLongestFrame) << frameTime;
+        }
     }
 }
 
