@@ -92,7 +92,8 @@ void AddFlags(CLI::App& app, LaunchOptions& options) {
                    Refuse("--dt", "expected a frame time from 0.0001 to 0.1 seconds", text);
                options.dt = *value;
            },
-           "Fixed frame time in seconds (default 1/60, from 0.0001 to 0.1).")
+           "Fixed frame time in seconds (default 1/60, from 0.0001 to 0.1); one over 0.035 is played as "
+           "several equal frames.")
         ->type_name("SEC");
 
     app.add_option_function<std::string>(

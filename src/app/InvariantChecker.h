@@ -6,6 +6,7 @@
 // the ball; a rule that stays broken is reported once, when it breaks.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -21,7 +22,7 @@ public:
     /// Looks at the state the frame has left; logs each newly broken rule.
     void AfterFrame(Engine& engine);
 
-    int framesChecked() const { return frames_; }
+    int64_t framesChecked() const { return frames_; }
     /// Rules seen breaking, each counted once per time it breaks.
     int violations() const { return violations_; }
     /// The violations that are a ball outside the board: in play beyond a wall or under the
@@ -56,9 +57,9 @@ private:
     /// How long a ball in play may stay pressed into a wall before it counts as stuck, game seconds.
     static constexpr double kStuckSeconds = 0.5;
 
-    int frame_ = 0;
+    int64_t frame_ = 0;
     double time_ = 0;
-    int frames_ = 0;
+    int64_t frames_ = 0;
     int violations_ = 0;
     int escapes_ = 0;
     bool weightsSet_ = false;

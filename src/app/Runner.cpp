@@ -218,18 +218,21 @@ std::optional<int> Runner::Start() {
     return std::nullopt;
 }
 
+bool Runner::Over(int64_t frames, double time) const {
+    const LaunchOptions& o = options_;
+    return session_->quit || (o.frames && frames >= *o.frames) || (o.seconds && time + 1e-9 >= *o.seconds);
+}
+
 bool Runner::Frame() {
     const LaunchOptions& o = options_;
     Session& s = *session_;
     Engine& engine = *s.engine;
-    if (o.frames && engine.frameCount() >= *o.frames) return false;
-    if (o.seconds && engine.time() + 1e-9 >= *o.seconds) return false;
-    if (s.quit) return false;
+    if (Over(engine.frameCount(), engine.time())) return false;
 
-    float dt = static_cast<float>(o.dt);
+    float frameTime = static_cast<float>(o.dt);
     if (!s.fixedStep) {
         const auto now = std::chrono::steady_clock::now();
-        dt = std::clamp(std::chrono::duration<float>(now - s.lastFrame).count(), 0.001f, 0.1f);
+        frameTime = std::clamp(std::chrono::duration<float>(now - s.lastFrame).count(), 0.001f, 0.1f);
         s.lastFrame = now;
     }
     if (s.window && !s.window->PumpEvents()) return false;
@@ -240,21 +243,15 @@ bool Runner::Frame() {
         s.lastFrame = std::chrono::steady_clock::now();
         return true;
     }
-    if (s.player) s.player->BeforeFrame(engine, engine.time() + dt);
-    if (s.bot) s.bot->BeforeFrame(engine, engine.time() + dt);
-    // A scripted run must not depend on how fast requests come back: wait for them.
-    if (o.headless && !o.realtime && engine.mainThread().Outstanding() > 0)
-        engine.mainThread().WaitIdle(std::chrono::seconds(60));
-
-    engine.Tick(dt);
-    if (s.checker) s.checker->AfterFrame(engine);
-    if (s.stats) s.stats->AfterFrame(engine);
-
-    for (; s.dumpsDue > 0; --s.dumpsDue) s.dumps.Write(engine);
-    if (s.dumpOnPanels) {
-        OrderedJson panels = StateDump::Panels();
-        if (panels != s.lastPanels) s.dumps.Write(engine);
-        s.lastPanels = std::move(panels);
+    // A long frame time (a slow window, a long --dt) is played as several shorter frames, so that
+    // the per-frame rules (a new ball's growth) keep pace with the physics. The window's input of
+    // this frame time waits in the engine's queue, and the first of them takes it (a press and a
+    // release that came together are spread over two frames, as always); the script and the bot
+    // are asked before each of them.
+    const FrameSplit split = Engine::SplitFrame(frameTime);
+    for (int part = 0; part < split.count; ++part) {
+        if (part > 0 && Over(engine.frameCount(), engine.time())) break;
+        PlayFrame(split.each, {part, split.count});
     }
     if (s.window) s.window->Present();
     if (o.timing)
@@ -264,6 +261,29 @@ bool Runner::Frame() {
         std::this_thread::sleep_until(s.wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                         std::chrono::duration<double>(engine.time())));
     return true;
+}
+
+void Runner::PlayFrame(float dt, FramePart part) {
+    const LaunchOptions& o = options_;
+    Session& s = *session_;
+    Engine& engine = *s.engine;
+    if (s.player) s.player->BeforeFrame(engine, engine.time() + dt);
+    if (s.bot) s.bot->BeforeFrame(engine, engine.time() + dt);
+    // A scripted run must not depend on how fast requests come back: wait for them.
+    if (o.headless && !o.realtime && engine.mainThread().Outstanding() > 0)
+        engine.mainThread().WaitIdle(std::chrono::seconds(60));
+
+    // The frame that ends the run is drawn, whatever part of its frame time it is.
+    engine.Tick(dt, Over(engine.frameCount() + 1, engine.time() + dt) ? FramePart{} : part);
+    if (s.checker) s.checker->AfterFrame(engine);
+    if (s.stats) s.stats->AfterFrame(engine);
+
+    for (; s.dumpsDue > 0; --s.dumpsDue) s.dumps.Write(engine);
+    if (s.dumpOnPanels) {
+        OrderedJson panels = StateDump::Panels();
+        if (panels != s.lastPanels) s.dumps.Write(engine);
+        s.lastPanels = std::move(panels);
+    }
 }
 
 int Runner::Finish() {

@@ -2,10 +2,13 @@
 // start scene and plays frames, applying scripted input and writing state dumps.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
 #include "app/CommandLine.h"
+
+struct FramePart;
 
 class Runner {
 public:
@@ -23,8 +26,13 @@ private:
     /// Sets the run up (script, dumps, engine, window, services, start scene); the exit status
     /// when it cannot start.
     std::optional<int> Start();
-    /// Plays one frame; false once the run is over.
+    /// Plays one frame time (the wall clock's in a window, --dt headless), cut into frames no
+    /// longer than Engine::kLongestFrame, and shows it; false once the run is over.
     bool Frame();
+    /// Plays one frame of a frame time: scripted and bot input, the frame, checks and dumps.
+    void PlayFrame(float dt, FramePart part);
+    /// Whether the run is over once `frames` frames have been played and the game clock reads `time`.
+    bool Over(int64_t frames, double time) const;
     /// Writes the final dump and the screenshot and ends the run; the exit status.
     int Finish();
 

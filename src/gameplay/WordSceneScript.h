@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,5 +60,5 @@ private:
     /// The kinds the spawner deals, in this order.
     std::vector<int> allBallIndex;
     /// The frame of the first-frame step, which stands in for that frame's frame step.
-    int firstFrame = -1;
+    int64_t firstFrame = -1;
 };

@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <cassert>
+#include <cmath>
 
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/Resources.h"
@@ -17,7 +18,8 @@ Engine* current = nullptr;
 }  // namespace
 
 Engine::Engine(EngineOptions options)
-    : options_(std::move(options)), world_(options_.seed, options_.screenWidth, options_.screenHeight) {
+    : options_(std::move(options)),
+      world_(options_.seed, options_.screenWidth, options_.screenHeight, options_.framesPlayed) {
     assert(!current && "only one engine may run at a time");
     current = this;
     RegisterPlatformComponents();
@@ -76,8 +78,20 @@ void Engine::RunStage(FrameStage stage, float dt) {
     if (auto& step = stages_[static_cast<size_t>(stage)]) step(dt);
 }
 
-void Engine::Tick(float dt) {
-    world_.BeginFrame(dt);
+FrameSplit Engine::SplitFrame(float frameTime) {
+    if (frameTime <= kLongestFrame) return {1, frameTime};
+    int count = static_cast<int>(std::ceil(frameTime / kLongestFrame));
+    if (frameTime / static_cast<float>(count) > kLongestFrame) ++count;  // the quotient rounded down
+    return {count, frameTime / static_cast<float>(count)};
+}
+
+void Engine::Tick(float dt, FramePart part) {
+    if (part.index == 0) {
+        lastFrameTimeTakenAt_ = frameTimeTakenAt_;
+        frameTimeTakenAt_ = world_.realtimeSinceStartup();
+    }
+    const double partOfRealTime = (frameTimeTakenAt_ - lastFrameTimeTakenAt_) / part.count;
+    world_.BeginFrame(dt, frameTimeTakenAt_ - (part.count - 1 - part.index) * partOfRealTime);
     world_.mainThread().Drain();
     scenes_->CompletePendingLoad();
 
@@ -90,6 +104,7 @@ void Engine::Tick(float dt) {
     world_.RunRoutines();
     tweens_->Advance(dt);
     world_.FreeDestroyed();
+    if (!part.last()) return;
     world_.RunGuiSteps();
     RunStage(FrameStage::Render, dt);
 }

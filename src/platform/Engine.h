@@ -39,10 +39,25 @@ struct EngineOptions {
     uint32_t seed = 1;
     std::string assetsDir = MITOSIS_ASSETS_DIR;
     bool headless = true;
+    /// The frame count to start from: 0, but a test of a long run's count can start it high.
+    int64_t framesPlayed = 0;
 };
 
 /// The stages where drivers hook into the frame.
 enum class FrameStage { Render, Count };
+
+/// A frame time cut into frames the game is played in: `count` frames of `each` seconds.
+struct FrameSplit {
+    int count = 1;
+    float each = 0;
+};
+
+/// Which of the frames cut from one frame time a frame is: the `index`-th (from 0) of `count`.
+struct FramePart {
+    int index = 0;
+    int count = 1;
+    bool last() const { return index == count - 1; }
+};
 
 class Engine {
 public:
@@ -55,8 +70,21 @@ public:
     static Engine& Current();
     static bool HasCurrent();
 
-    /// Runs one frame of dt seconds of game time.
-    void Tick(float dt);
+    /// The longest frame the game is played in, seconds: 1/30 s and 5 % more, so that a window held
+    /// to 30 frames a second, whose waits overshoot a little, does not cut its frames in two. The
+    /// game's per-frame rules want short frames: a new ball grows in over about ten frames, and
+    /// falls all the while.
+    static constexpr float kLongestFrame = 0.035f;
+    /// Cuts a frame time (a window's wall-clock frame, a headless run's fixed one) into the fewest
+    /// frames of equal length no longer than kLongestFrame; a frame time within it stays whole.
+    static FrameSplit SplitFrame(float frameTime);
+
+    /// Runs one frame of dt seconds of game time. A frame that is not the last part of its frame
+    /// time is not drawn: it runs no GUI steps and no render stage. The game's real-time clock
+    /// reads, all through a frame, the moment its frame time was taken (when its first part began);
+    /// the parts before the last read as if they had been played evenly over the real time since
+    /// the previous frame time was taken.
+    void Tick(float dt, FramePart part = {});
 
     const EngineOptions& options() const { return options_; }
     bool headless() const { return options_.headless; }
@@ -67,7 +95,7 @@ public:
     // Time
     double time() const { return world_.time(); }
     float deltaTime() const { return world_.deltaTime(); }
-    int frameCount() const { return world_.frameCount(); }
+    int64_t frameCount() const { return world_.frameCount(); }
     double realtimeSinceStartup() const { return world_.realtimeSinceStartup(); }
 
     std::mt19937& random() { return world_.random(); }
@@ -94,6 +122,8 @@ private:
 
     EngineOptions options_;
     World world_;
+    double frameTimeTakenAt_ = 0;      ///< real time when the frame time being played was taken
+    double lastFrameTimeTakenAt_ = 0;  ///< and when the one before it was
     InputState input_;
     std::array<std::function<void(float)>, static_cast<size_t>(FrameStage::Count)> stages_;
 

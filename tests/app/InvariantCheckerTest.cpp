@@ -159,3 +159,25 @@ INSTANTIATE_TEST_SUITE_P(Rules, BrokenRule, testing::ValuesIn(kBreakages),
                          [](const testing::TestParamInfo<Breakage>& info) {
                              return std::string(info.param.rule);
                          });
+
+TEST(InvariantsOfALongRun, NameAFramePastTwoToTheThirtyFirst) {
+    ResetGameStatics();
+    std::vector<std::string> errors;
+    const int listener = Debug::AddListener([&errors](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Error) errors.push_back(line);
+    });
+    EngineOptions options;
+    options.framesPlayed = int64_t{1} << 31;
+    Engine engine(options);
+    GameData::ResetBallCreatPercent();
+    InvariantChecker checker;
+    engine.Tick(1.0f / 60.0f);
+    checker.AfterFrame(engine);
+    GameData::BallPercent_3 += 5;
+    engine.Tick(1.0f / 60.0f);
+    checker.AfterFrame(engine);
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "invariant: frame 2147483650: spawn weights add up to 1005 (100, 150, 205, 250, 300)"}));
+    Debug::RemoveListener(listener);
+    ResetGameStatics();
+}

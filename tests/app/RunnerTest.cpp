@@ -149,6 +149,29 @@ TEST_F(Runner, QuitStepEndsTheRunWithAFinalDump) {
     EXPECT_DOUBLE_EQ(last["t"].get<double>(), 0.25);
 }
 
+TEST_F(Runner, ALongFrameTimeIsPlayedAsShortFramesThatScriptsDumpsAndTheRunLengthCount) {
+    // --dt 0.1 is three frames of 1/30 s: a step at 0.05 runs before the second, and --frames 4
+    // stops in the middle of the second frame time.
+    const auto script = Write("steps.txt", "0.05 dump\n");
+    const Result r =
+        RunProgram("--headless --quiet --dt 0.1 --frames 4 --script " + script.string() + " --dump -");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::istringstream out(r.out);
+    std::vector<Json> dumps;
+    for (std::string line; std::getline(out, line);) dumps.push_back(Json::parse(line));
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["frame"], 2);
+    EXPECT_NEAR(dumps[0]["t"].get<double>(), 0.2 / 3, 1e-6);
+    EXPECT_EQ(dumps[1]["frame"], 4);
+    EXPECT_NEAR(dumps[1]["t"].get<double>(), 0.4 / 3, 1e-6);
+
+    const Result second = RunProgram("--headless --quiet --dt 0.1 --seconds 1 --dump -");
+    ASSERT_EQ(second.status, 0) << second.out;
+    const Json last = Json::parse(second.out.substr(0, second.out.find('\n')));
+    EXPECT_EQ(last["frame"], 30);
+    EXPECT_NEAR(last["t"].get<double>(), 1.0, 1e-6);
+}
+
 TEST_F(Runner, OnAndroidTheVersionCheckAsksTheConfiguredServerOverHttpOrVerifiedHttps) {
     VersionServer server("127.0.0.1");
     ASSERT_TRUE(server.running() && server.tlsRunning());

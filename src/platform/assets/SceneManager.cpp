@@ -43,7 +43,7 @@ bool SceneManager::LoadScene(std::string_view name) {
 }
 
 void SceneManager::CompletePendingLoad() {
-    const int frame = World::Current().frameCount();
+    const int64_t frame = World::Current().frameCount();
     while (!pending_.empty() && pending_.front().requestedFrame < frame) {
         Pending next = std::move(pending_.front());
         pending_.erase(pending_.begin());

@@ -3,6 +3,7 @@
 // new scene's objects are made.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,7 +44,7 @@ private:
     struct Pending {
         std::string name;
         std::shared_ptr<AsyncOperation> operation;
-        int requestedFrame;
+        int64_t requestedFrame;
     };
     std::vector<Pending> pending_;
     std::string active_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -14,7 +15,7 @@
 struct RoutineWait {
     enum class Kind { None, Seconds, Frame, Async } kind = Kind::None;
     double until = 0;              // game time to resume at (Seconds)
-    int afterFrame = 0;            // resume in a frame later than this one
+    int64_t afterFrame = 0;        // resume in a frame later than this one
     std::function<bool()> ready;   // Async: true once the result has arrived
 };
 

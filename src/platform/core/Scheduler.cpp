@@ -10,7 +10,7 @@ namespace {
 constexpr double kTimeSlack = 1e-6;
 
 thread_local double currentNow = 0;
-thread_local int currentFrame = 0;
+thread_local int64_t currentFrame = 0;
 }  // namespace
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
@@ -21,14 +21,14 @@ void NextFrame::await_suspend(Routine::Handle h) const {
     h.promise().wait = {RoutineWait::Kind::Frame, 0, currentFrame, {}};
 }
 
-void Scheduler::Run(RoutineEntry& entry, double now, int frame) {
+void Scheduler::Run(RoutineEntry& entry, double now, int64_t frame) {
     currentNow = now;
     currentFrame = frame;
     entry.routine.Wait() = {};
     entry.routine.Resume();
 }
 
-RoutineHandle Scheduler::Start(Component* owner, Routine routine, double now, int frame) {
+RoutineHandle Scheduler::Start(Component* owner, Routine routine, double now, int64_t frame) {
     if (!routine.Valid()) return {};
     auto entry = std::make_unique<RoutineEntry>(RoutineEntry{nextId_++, Ref<Component>(owner), owner,
                                                              std::move(routine)});
@@ -65,7 +65,7 @@ bool Scheduler::IsInvoking(const Component* owner, std::string_view name) const 
     });
 }
 
-void Scheduler::Advance(double now, int frame) {
+void Scheduler::Advance(double now, int64_t frame) {
     // Entries added while advancing wait for the next frame.
     const size_t routineCount = routines_.size();
     for (size_t i = 0; i < routineCount; ++i) {

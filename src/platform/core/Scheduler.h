@@ -15,7 +15,7 @@ class Component;
 
 class Scheduler {
 public:
-    RoutineHandle Start(Component* owner, Routine routine, double now, int frame);
+    RoutineHandle Start(Component* owner, Routine routine, double now, int64_t frame);
     void Stop(RoutineHandle handle);
     /// Stops every routine of the owner (its object was deactivated or it was destroyed).
     void StopRoutinesOf(const Component* owner);
@@ -25,7 +25,7 @@ public:
     bool IsInvoking(const Component* owner, std::string_view name) const;
 
     /// Resumes the routines whose wait is over and fires the calls that are due, in start order.
-    void Advance(double now, int frame);
+    void Advance(double now, int64_t frame);
 
     int RoutineCount() const;
 
@@ -47,7 +47,7 @@ private:
         bool cancelled = false;
     };
 
-    void Run(RoutineEntry& entry, double now, int frame);
+    void Run(RoutineEntry& entry, double now, int64_t frame);
     void Compact();
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;

@@ -4,8 +4,8 @@
 
 float Time::deltaTime() { return World::Current().deltaTime(); }
 float Time::time() { return static_cast<float>(World::Current().time()); }
-int Time::frameCount() { return World::Current().frameCount(); }
-float Time::realtimeSinceStartup() { return static_cast<float>(World::Current().realtimeSinceStartup()); }
+int64_t Time::frameCount() { return World::Current().frameCount(); }
+float Time::realtimeSinceStartup() { return static_cast<float>(World::Current().frameRealtime()); }
 
 int Screen::width() { return World::Current().screenWidth(); }
 int Screen::height() { return World::Current().screenHeight(); }

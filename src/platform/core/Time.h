@@ -1,14 +1,18 @@
 // The game's clock: frame time and game time advance once a frame; real time is the wall clock.
 #pragma once
 
+#include <cstdint>
+
 class Time {
 public:
     /// Seconds of game time this frame took.
     static float deltaTime();
     /// Seconds of game time since start, at the beginning of this frame.
     static float time();
-    static int frameCount();
-    /// Wall-clock seconds since the engine started.
+    static int64_t frameCount();
+    /// Wall-clock seconds since the engine started, when this frame began. The frames a long
+    /// frame time is cut into read as if they had been played one after another, a frame's
+    /// length apart, up to that time.
     static float realtimeSinceStartup();
 };
 

@@ -16,9 +16,9 @@ int64_t NowTicks() {
 }
 }  // namespace
 
-World::World(uint32_t seed, int screenWidth, int screenHeight)
-    : previousRegistry_(ObjectRegistry::Current()), startTicks_(NowTicks()), screenWidth_(screenWidth),
-      screenHeight_(screenHeight), random_(seed) {
+World::World(uint32_t seed, int screenWidth, int screenHeight, int64_t framesPlayed)
+    : previousRegistry_(ObjectRegistry::Current()), frameCount_(framesPlayed), startTicks_(NowTicks()),
+      screenWidth_(screenWidth), screenHeight_(screenHeight), random_(seed) {
     assert(!current && "only one world may exist at a time");
     current = this;
     ObjectRegistry::Current() = &registry_;
@@ -37,10 +37,11 @@ World& World::Current() {
 
 bool World::HasCurrent() { return current != nullptr; }
 
-void World::BeginFrame(float dt) {
+void World::BeginFrame(float dt, double realtime) {
     ++frameCount_;
     deltaTime_ = dt;
     time_ += dt;
+    frameRealtime_ = realtime;
 }
 
 double World::realtimeSinceStartup() const { return static_cast<double>(NowTicks() - startTicks_) * 1e-9; }

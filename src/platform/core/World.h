@@ -19,7 +19,8 @@ class GameObject;
 
 class World {
 public:
-    World(uint32_t seed, int screenWidth, int screenHeight);
+    /// `framesPlayed`: the frame count to go on from (0 for a new game; tests start high).
+    World(uint32_t seed, int screenWidth, int screenHeight, int64_t framesPlayed = 0);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -29,12 +30,17 @@ public:
     static bool HasCurrent();
 
     // Clock
-    /// Starts a frame of dt seconds of game time: counts it and advances the game time.
-    void BeginFrame(float dt);
+    /// Starts a frame of dt seconds of game time: counts it, advances the game time and sets the
+    /// frame's real time (seconds since the world started).
+    void BeginFrame(float dt, double realtime);
     double time() const { return time_; }
     float deltaTime() const { return deltaTime_; }
-    int frameCount() const { return frameCount_; }
+    /// Frames begun so far; 64 bits, as short frames add up (2^31 frames of 0.1 ms are 60 hours).
+    int64_t frameCount() const { return frameCount_; }
+    /// The wall clock now, seconds since the world started.
     double realtimeSinceStartup() const;
+    /// The real time the frame under way was given when it began.
+    double frameRealtime() const { return frameRealtime_; }
 
     /// Frames a second the game asks the window to hold to; 0 (the default) leaves pacing to the
     /// display. Headless runs keep their fixed frame time whatever it says.
@@ -94,7 +100,8 @@ private:
     ObjectRegistry* previousRegistry_;
     double time_ = 0;
     float deltaTime_ = 0;
-    int frameCount_ = 0;
+    int64_t frameCount_ = 0;
+    double frameRealtime_ = 0;
     int64_t startTicks_;
     int screenWidth_;
     int screenHeight_;
