@@ -13,7 +13,7 @@ void FPSCounter::Start() {
     fontStyle = GuiStyle{40, {1, 1, 1, 1}};
 }
 
-void FPSCounter::Update() {
+void FPSCounter::Sample() {
     frames += 1;
     const float now = Time::realtimeSinceStartup();
     const float dt = now - lastSample;
@@ -32,6 +32,7 @@ void FPSCounter::Update() {
 }
 
 void FPSCounter::OnGUI() {
+    Sample();
     // Inset from the left edge, where the board's wall is drawn, so the first letter stays readable.
     DebugLabel::Draw({kLeftMargin * CanvasSpace::Scale(), static_cast<float>(Screen::height() / 2 - 550)},
                      Label(), fontStyle.fontSize, fontStyle.textColor);

@@ -1,6 +1,7 @@
 // A debug overlay with the frame rate: the mean of the per-frame rates over about one second of
 // real time, drawn as "FPS:" and two decimals near the top left, clear of the left edge. On its
-// first frame it asks for 30 frames a second.
+// first frame it asks for 30 frames a second. It samples the frames that are drawn (its GUI step),
+// so a slow frame played as several shorter ones counts once, as the player sees it.
 #pragma once
 
 #include <string>
@@ -11,7 +12,6 @@
 class FPSCounter : public Component {
 public:
     void Start() override;
-    void Update() override;
     void OnGUI() override;
 
     float shownFps() const { return fps; }
@@ -26,6 +26,8 @@ private:
     };
 
     void SetGameFrameRate(int rate);
+    /// Counts a drawn frame; every second or so the mean rate becomes the one shown.
+    void Sample();
 
     /// The label's distance from the screen's left edge, in design units.
     static constexpr float kLeftMargin = 40;

@@ -134,6 +134,22 @@ TEST_F(UIEffects, TheFrameRateOverlayAsksForThirtyFramesAndDrawsItsLabelNearTheT
     DebugLabel::TakeFrameLabels();
 }
 
+TEST_F(UIEffects, TheFrameRateOverlayCountsTheFramesThatAreDrawn) {
+    // Each frame time of 0.1 s is played as three frames, of which only the last is drawn, and
+    // at least 30 ms of real time pass between two frame times: at most 33 frames a second are
+    // drawn, however slow the machine, while three times as many are played. (The first sample,
+    // taken part-way through a frame time, may lift the first second's mean a little.)
+    auto* counter = GameObject::Create("FPSCounter")->AddComponent<FPSCounter>();
+    const double start = engine.realtimeSinceStartup();
+    while (engine.realtimeSinceStartup() - start < 1.2) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        for (int part = 0; part < 3; ++part) engine.Tick(0.1f / 3, FramePart{part, 3});
+    }
+    EXPECT_GT(counter->shownFps(), 0.0f);
+    EXPECT_LE(counter->shownFps(), 40.0f);
+    DebugLabel::TakeFrameLabels();
+}
+
 TEST_F(UIEffects, TheCubeShowsAndBlinksOnZAndHidesOnX) {
     GameObject* cube = GameObject::Create("Cube");
     SpriteRenderer* sprite = cube->AddComponent<SpriteRenderer>();
