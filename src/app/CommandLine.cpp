@@ -162,8 +162,8 @@ void AddFlags(CLI::App& app, LaunchOptions& options) {
         ->expected(0, 1)
         ->type_name("[random|greedy|skilled]");
     app.add_flag("--power-ups", options.autoplayPowerUps,
-                 "With --autoplay, the bot also presses the power-up buttons now and then, and taps a ball "
-                 "in play with change ball or fruit knife armed.")
+                 "With --autoplay, the bot also presses the power-up buttons (now and then; the skilled bot "
+                 "when one unblocks a gap), and taps a ball in play with change ball or fruit knife armed.")
         ->needs("--autoplay");
     app.add_flag("--timing", options.timing,
                  "Print, on standard error, how long start-up took to the board's first frame.");
