@@ -157,16 +157,19 @@ void AddFlags(CLI::App& app, LaunchOptions& options) {
                    options.autoplayStyle = AutoplayStyle::Random;
                else if (text == "greedy")
                    options.autoplayStyle = AutoplayStyle::Greedy;
+               else if (text == "skilled")
+                   options.autoplayStyle = AutoplayStyle::Skilled;
                else
-                   Refuse("--autoplay", "expected random or greedy", text);
+                   Refuse("--autoplay", "expected random, greedy or skilled", text);
                options.autoplay = true;
            },
-           "Let a bot play the game: random drops between the bounds (the default), or greedy ones.")
+           "Let a bot play the game: random drops between the bounds (the default), greedy ones, or "
+           "skilled ones that weigh what each drop would do.")
         ->expected(0, 1)
-        ->type_name("[random|greedy]");
+        ->type_name("[random|greedy|skilled]");
     app.add_flag("--power-ups", options.autoplayPowerUps,
-                 "With --autoplay, the bot also presses the power-up buttons now and then, and taps a ball "
-                 "in play with change ball or fruit knife armed.")
+                 "With --autoplay, the bot also presses the power-up buttons (now and then; the skilled bot "
+                 "when one unblocks a gap), and taps a ball in play with change ball or fruit knife armed.")
         ->needs("--autoplay");
     app.add_flag("--timing", options.timing,
                  "Print, on standard error, how long start-up took to the board's first frame.");

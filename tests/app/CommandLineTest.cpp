@@ -239,7 +239,8 @@ TEST(CommandLine, AutoplayTakesAnOptionalStyleAndFpsIsAFlag) {
     for (const Case& c : {Case{{"--autoplay"}, AutoplayStyle::Random},
                           Case{{"--autoplay", "--seconds", "3"}, AutoplayStyle::Random},
                           Case{{"--autoplay", "random"}, AutoplayStyle::Random},
-                          Case{{"--autoplay", "greedy"}, AutoplayStyle::Greedy}}) {
+                          Case{{"--autoplay", "greedy"}, AutoplayStyle::Greedy},
+                          Case{{"--autoplay", "skilled"}, AutoplayStyle::Skilled}}) {
         SCOPED_TRACE(c.arguments.size() > 1 ? c.arguments[1] : "bare");
         CommandLineResult result = Parse(c.arguments);
         ASSERT_TRUE(result.run) << result.message;
@@ -250,6 +251,7 @@ TEST(CommandLine, AutoplayTakesAnOptionalStyleAndFpsIsAFlag) {
     EXPECT_FALSE(bad.run);
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.message.find("--autoplay"), std::string::npos) << bad.message;
+    EXPECT_NE(bad.message.find("expected random, greedy or skilled"), std::string::npos) << bad.message;
 
     EXPECT_TRUE(Parse({"--autoplay", "greedy", "--power-ups"}).options.autoplayPowerUps);
     EXPECT_FALSE(Parse({"--autoplay"}).options.autoplayPowerUps);
