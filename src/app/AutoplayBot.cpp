@@ -32,6 +32,7 @@ constexpr double kRestartSeconds = 1.5;  // how long a finished game stays on sc
 constexpr int kPileSamples = 25;         // places along the bounds where the greedy bot measures the pile
 constexpr int kPowerUpOdds = 8;          // a power-up for about one new waiting ball in this many
 constexpr double kTapSeconds = 0.4;      // between a power-up being armed and the bot tapping a ball
+constexpr double kFrameAhead = 1.0 / 60.0;  // how far ahead a tap on a moving ball aims
 const char* const kPowerUpButtons[] = {"changeBtn", "omnipotenBalltBtn", "fruitKnifeBtn"};
 
 bool IsStatic(const GameObject& ball) {
@@ -354,6 +355,8 @@ float CandidateX(float lo, float hi, int i) {
 
 void AutoplayBot::BeforeFrame(Engine& engine, double frameTime) {
     if (!Camera::main()) return;
+    // Every input the bot gives starts from watching or continues a press or a drag.
+    const Phase before = phase_;
     switch (phase_) {
         case Phase::Watching:
             Watch(engine, frameTime);
@@ -367,6 +370,21 @@ void AutoplayBot::BeforeFrame(Engine& engine, double frameTime) {
             phase_ = Phase::Watching;
             break;
     }
+    CountIdle(frameTime, before != Phase::Watching || phase_ != Phase::Watching);
+}
+
+void AutoplayBot::CountIdle(double frameTime, bool gaveInput) {
+    // Only play counts: the logo and the game-over card are not the bot's to fill.
+    if (lastFrameTime_ && !GameData::gameIsOver) sinceInput_ += frameTime - *lastFrameTime_;
+    lastFrameTime_ = frameTime;
+    longestWithoutInput_ = std::max(longestWithoutInput_, sinceInput_);
+    if (!gaveInput) return;
+    if (sinceInput_ >= kIdleStretchSeconds) idleSeconds_ += sinceInput_;
+    sinceInput_ = 0;
+}
+
+double AutoplayBot::idleSeconds() const {
+    return idleSeconds_ + (sinceInput_ >= kIdleStretchSeconds ? sinceInput_ : 0);
 }
 
 void AutoplayBot::Watch(Engine& engine, double frameTime) {
@@ -430,8 +448,13 @@ bool AutoplayBot::UseArmedPowerUp(Engine& engine, double frameTime) {
         if (!balls.empty())
             target = balls[std::uniform_int_distribution<size_t>(0, balls.size() - 1)(random_)].object;
     }
-    if (!target) return true;  // nothing to tap; the power-up stays armed
-    engine.input().QueuePointerDown(ScreenOf(target->transform().position()));
+    // Nothing to tap: the power-up stays armed, and the game lets the waiting ball go meanwhile.
+    if (!target) return false;
+    // Where the ball will be when the tap lands, after the coming frame's physics.
+    Vector3 at = target->transform().position();
+    if (const Rigidbody2D* body = target->GetComponent<Rigidbody2D>())
+        at = at + Vector3(body->velocity() * static_cast<float>(kFrameAhead));
+    engine.input().QueuePointerDown(ScreenOf(at));
     press_ = Press::Ball;
     phase_ = Phase::Releasing;
     armedSince_.reset();
@@ -579,6 +602,13 @@ const GameObject* AutoplayBot::TapTarget() {
     // The largest plug; with none, the largest ball keeps the most small balls from the gaps.
     const BallInPlay* target = view.Largest(true, refused_);
     if (!target) target = view.Largest(false, refused_);
+    if (!target && !refused_.empty()) {
+        // Every ball was passed over once (a tap on a falling ball may also just miss it): try
+        // them all again rather than wait for good.
+        refused_.clear();
+        target = view.Largest(true, refused_);
+        if (!target) target = view.Largest(false, refused_);
+    }
     tapped_ = target ? target->object : nullptr;
     return tapped_.Get();
 }

@@ -44,6 +44,12 @@ public:
     int powerUpsPressed() const { return powerUpsPressed_; }
     /// Taps on a ball in play with change ball or fruit knife armed.
     int ballsTapped() const { return ballsTapped_; }
+    /// The longest stretch of play, in game seconds, in which the bot gave no input.
+    double longestWithoutInput() const { return longestWithoutInput_; }
+    /// Game seconds of play in stretches of kIdleStretchSeconds or more without input: a bot that
+    /// plays gives input every few seconds.
+    double idleSeconds() const;
+    static constexpr double kIdleStretchSeconds = 10;
 
 private:
     enum class Phase { Watching, Dragging, Releasing };
@@ -51,6 +57,8 @@ private:
     enum class Press { Restart, PowerUp, Ball };
 
     void Watch(Engine& engine, double frameTime);
+    /// Counts the frame's game time towards the stretch without input, which an input ends.
+    void CountIdle(double frameTime, bool gaveInput);
     void StartDrag(Engine& engine, GameObject& ball, double frameTime);
     void Drag(Engine& engine, double frameTime);
     void ClickRestart(Engine& engine, double frameTime);
@@ -99,4 +107,8 @@ private:
     int restarts_ = 0;
     int powerUpsPressed_ = 0;
     int ballsTapped_ = 0;
+    std::optional<double> lastFrameTime_;
+    double sinceInput_ = 0;  ///< game seconds of play since the last input
+    double longestWithoutInput_ = 0;
+    double idleSeconds_ = 0;
 };

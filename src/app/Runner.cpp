@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -87,6 +88,13 @@ void AddFpsCounter() {
     GameObject* counter = GameObject::Create("FPSCounter");
     counter->AddComponent<FPSCounter>();
     DontDestroyOnLoad(counter);
+}
+
+/// Seconds with one decimal, for the run's summary lines.
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", seconds);
+    return text;
 }
 
 uint32_t ClockSeed() {
@@ -296,7 +304,9 @@ int Runner::Finish() {
                    (s.bot->usesPowerUps() ? ", " + std::to_string(s.bot->powerUpsPressed()) +
                                                 " power-up presses, " + std::to_string(s.bot->ballsTapped()) +
                                                 " balls tapped"
-                                          : std::string()));
+                                          : std::string()) +
+                   "; " + Seconds(s.bot->longestWithoutInput()) + " s at most without input in play, " +
+                   Seconds(s.bot->idleSeconds()) + " s idle");
     if (s.checker) Debug::Log(s.checker->Summary());
     int status = 0;
     if (s.stats) {
