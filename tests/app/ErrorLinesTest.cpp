@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "support/Program.h"
 #include "support/TempDirectory.h"
 #include "support/VersionServer.h"
 
-extern char** environ;
 
 namespace {
 
@@ -32,25 +32,11 @@ struct Output {
 };
 
 Output RunProgram(const std::vector<std::string>& arguments, const std::string& log) {
-    std::vector<std::string> words = {MITOSIS_BINARY};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
-    const bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    if (!started) return {-1, "cannot start " + words[0]};
-    int raw = 0;
-    while (waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
-    }
+    const pid_t pid = StartProgram(arguments, log);
+    if (pid < 0) return {-1, std::string("cannot start ") + MITOSIS_BINARY};
+    const int status = WaitForProgram(pid);
     std::ifstream in(log, std::ios::binary);
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1,
-            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
+    return {status, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
 }
 
 /// The text inside a TOML or JSON string: control bytes as \u00NN, bytes that are not UTF-8 left

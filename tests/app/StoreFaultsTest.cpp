@@ -23,38 +23,13 @@
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "support/ErrorLog.h"
 #include "support/ScratchMounts.h"
+#include "support/Program.h"
 #include "support/TempDirectory.h"
 
-extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-/// Starts the program with the arguments, its standard output and error going to `log`.
-pid_t Start(const std::vector<std::string>& arguments, const std::string& log) {
-    std::vector<std::string> words = {MITOSIS_BINARY};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-/// Waits for the program; its exit status, or -1 when a signal ended it.
-int Wait(pid_t pid) {
-    int raw = 0;
-    while (waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
 
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -107,14 +82,14 @@ TEST(StoreFaults, AHundredKillsAtRandomMomentsNeverLoseADumpedBestScoreNorSpoilT
     ErrorLog errors;
     for (int run = 0; run < kKills; ++run) {
         const fs::path dumps = directory.Path() / "run.jsonl";
-        const pid_t pid = Start({"--headless", "--quiet", "--autoplay", "greedy", "--seed", std::to_string(run + 1),
+        const pid_t pid = StartProgram({"--headless", "--quiet", "--autoplay", "greedy", "--seed", std::to_string(run + 1),
                                  "--seconds", "100000", "--prefs", store.string(), "--script", script.string(),
                                  "--dump", dumps.string()},
                                 (directory.Path() / "run.log").string());
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(lifetime(random)));
         kill(pid, SIGKILL);
-        Wait(pid);
+        WaitForProgram(pid);
 
         const int dumped = LastDumpedBest(dumps);
         runsThatDumped += dumped >= 0;
@@ -150,7 +125,7 @@ TEST(StoreFaults, TwoGamesScoringOnOneStoreNeverLowerTheStoredBest) {
         game.log = directory.Path() / ("run" + game.seed + ".log");
         // The checker fails a run whose store holds less than the best the run shows.
         game.pid =
-            Start({"--headless", "--quiet", "--autoplay", "greedy", "--seed", game.seed, "--seconds", "1800",
+            StartProgram({"--headless", "--quiet", "--autoplay", "greedy", "--seed", game.seed, "--seconds", "1800",
                    "--prefs", store.string(), "--check-invariants", "--dump", game.dumps.string()},
                   game.log.string());
         ASSERT_GT(game.pid, 0);
@@ -252,7 +227,7 @@ TEST_P(StoreOnABadDisk, IsAnErrorLineAndPlayGoesOnToTheEnd) {
     const fs::path log = directory.Path() / "run.log", dumps = directory.Path() / "run.jsonl";
     const std::vector<std::string> run = {"--headless", "--autoplay", "greedy", "--seed", "4", "--seconds", "600",
                                           "--prefs", store.string(), "--dump", dumps.string()};
-    ASSERT_EQ(Wait(Start(run, log.string())), 0) << ReadText(log);
+    ASSERT_EQ(WaitForProgram(StartProgram(run, log.string())), 0) << ReadText(log);
     const std::string out = ReadText(log);
     EXPECT_NE(out.find(GetParam().says), std::string::npos) << out;
     EXPECT_NE(out.find(store.string()), std::string::npos) << "the error line names the store";
@@ -262,7 +237,7 @@ TEST_P(StoreOnABadDisk, IsAnErrorLineAndPlayGoesOnToTheEnd) {
 
     std::vector<std::string> checked = run;
     checked.push_back("--check-invariants");
-    EXPECT_EQ(Wait(Start(checked, log.string())), GetParam().checkedStatus) << ReadText(log);
+    EXPECT_EQ(WaitForProgram(StartProgram(checked, log.string())), GetParam().checkedStatus) << ReadText(log);
     if (GetParam().checkedStatus == 3) {
         EXPECT_NE(ReadText(log).find("invariant: frame "), std::string::npos);
         EXPECT_NE(ReadText(log).find("best score stored as 0, below the 1 shown"), std::string::npos) << ReadText(log);
