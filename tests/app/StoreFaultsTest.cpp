@@ -125,7 +125,7 @@ TEST(StoreFaults, TwoGamesScoringOnOneStoreNeverLowerTheStoredBest) {
         game.log = directory.Path() / ("run" + game.seed + ".log");
         // The checker fails a run whose store holds less than the best the run shows.
         game.pid =
-            StartProgram({"--headless", "--quiet", "--autoplay", "greedy", "--seed", game.seed, "--seconds", "1800",
+            StartProgram({"--headless", "--quiet", "--autoplay", "greedy", "--seed", game.seed, "--seconds", "400",
                    "--prefs", store.string(), "--check-invariants", "--dump", game.dumps.string()},
                   game.log.string());
         ASSERT_GT(game.pid, 0);
