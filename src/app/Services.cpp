@@ -80,10 +80,9 @@ Services::Services(Engine& engine, const LaunchOptions& options) {
     }
     Device::Use(device_.get());
 
-    if (options.headless)
-        audio_ = std::make_unique<HeadlessAudioDriver>();
-    else
-        audio_ = std::make_unique<SdlAudioDriver>();
+    if (!options.headless) audio_ = SdlAudioDriver::Open();
+    // Without an audio device the window plays on silently, keeping every voice in game time.
+    if (!audio_) audio_ = std::make_unique<HeadlessAudioDriver>();
     mute_ = std::make_unique<MuteableAudioDriver>(*audio_);
     // The mute choice is the window's (its M key); headless runs always hear their sounds.
     if (!options.headless) mute_->SetMuted(PlayerPrefs::GetInt(kMutedKey, 0) != 0);

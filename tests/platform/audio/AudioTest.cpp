@@ -314,9 +314,9 @@ protected:
 
 TEST_F(SdlAudio, DummyDevicePlaysStopsAndChangesVolumeLive) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SdlAudioDriver driver;
-    if (!driver.deviceOpen()) GTEST_SKIP() << "SDL has no dummy audio device here";
-    Audio::Use(&driver);
+    std::unique_ptr<SdlAudioDriver> driver = SdlAudioDriver::Open();
+    if (!driver) GTEST_SKIP() << "SDL has no dummy audio device here";
+    Audio::Use(driver.get());
     auto clip = AudioClip::Load("Sounds/long");
     ASSERT_NE(clip, nullptr);
     const VoiceId effect = Audio::Play(clip, 1.0f, false);
@@ -336,24 +336,25 @@ TEST_F(SdlAudio, DummyDevicePlaysStopsAndChangesVolumeLive) {
 
 TEST_F(SdlAudio, DummyDeviceNeverCutsTheMusicWhenEveryChannelIsBusy) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SdlAudioDriver driver;
-    if (!driver.deviceOpen()) GTEST_SKIP() << "SDL has no dummy audio device here";
+    std::unique_ptr<SdlAudioDriver> driver = SdlAudioDriver::Open();
+    if (!driver) GTEST_SKIP() << "SDL has no dummy audio device here";
     auto clip = AudioClip::Load("Sounds/long");
     ASSERT_NE(clip, nullptr);
-    const VoiceId music = driver.Play(clip, 1.0f, true);
+    const VoiceId music = driver->Play(clip, 1.0f, true);
     std::vector<VoiceId> effects;
-    for (int i = 0; i < 40; ++i) effects.push_back(driver.Play(clip, 1.0f, false));
-    EXPECT_TRUE(driver.IsPlaying(music));
-    EXPECT_FALSE(driver.IsPlaying(effects.front())) << "the oldest effect made room";
-    EXPECT_TRUE(driver.IsPlaying(effects.back()));
+    for (int i = 0; i < 40; ++i) effects.push_back(driver->Play(clip, 1.0f, false));
+    EXPECT_TRUE(driver->IsPlaying(music));
+    EXPECT_FALSE(driver->IsPlaying(effects.front())) << "the oldest effect made room";
+    EXPECT_TRUE(driver->IsPlaying(effects.back()));
 }
 
-TEST_F(SdlAudio, WithoutADeviceItLogsOnceAndPlaysSilentlyInGameTime) {
+TEST_F(SdlAudio, WithoutADeviceItLogsOnceAndTheSilentDriverKeepsGameTime) {
     setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
     ErrorLog log;
-    SdlAudioDriver driver;
-    ASSERT_FALSE(driver.deviceOpen());
+    EXPECT_EQ(SdlAudioDriver::Open(), nullptr);
     EXPECT_EQ(log.lines.size(), 1u);
+    // What the window then plays through.
+    HeadlessAudioDriver driver;
     auto clip = AudioClip::Load("Sounds/long");
     ASSERT_NE(clip, nullptr);
     const VoiceId voice = driver.Play(clip, 0.5f, false);
