@@ -7,7 +7,7 @@
 #include "gameplay/BallClickEvents.h"
 #include "gameplay/BallContact.h"
 #include "gameplay/BallKind.h"
-#include "gameplay/BoardOutline.h"
+#include "gameplay/BoardOutlineKeeper.h"
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
@@ -94,7 +94,9 @@ Vector3 Ball::CellOffsetInsideBoard(Vector3 offset) const {
     // way can pass under a floor block's end into the open under the floor, beside the hole. A cell
     // too large for the gaps must not start in a gap's mouth or down it either: it starts small and
     // grows, and on the way it would sink through the gap and score.
-    const BoardOutline outline = BoardOutline::Read();
+    BoardOutlineKeeper* board = BoardOutlineKeeper::Of(&gameObject());
+    if (!board) return offset;
+    const BoardOutline& outline = board->Outline();
     const Vector3 from = world(spot);
     const bool inside = outline.Encloses(from.xy());
     const float radius = MyTool::GetBallColliderRadius(gameObject().name()) * transform().lossyScale().x;

@@ -6,7 +6,7 @@
 #include "framework/NxDelegateMgr.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallKind.h"
-#include "gameplay/BoardOutline.h"
+#include "gameplay/BoardOutlineKeeper.h"
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
@@ -42,7 +42,9 @@ void BallClickEvents::OnMouseDown() {
 bool BallClickEvents::IsGoingDownAGap() const {
     const CircleCollider2D* circle = gameObject().GetComponent<CircleCollider2D>();
     const Vector2 at = transform().position().xy();
-    const BoardOutline outline = BoardOutline::Read();
+    BoardOutlineKeeper* board = BoardOutlineKeeper::Of(&gameObject());
+    if (!board) return false;
+    const BoardOutline& outline = board->Outline();
     if (outline.InChannel(at)) return true;
     // In a gap's mouth, a ball small enough for it falls in; a larger one rests across it.
     const float radius = circle ? circle->WorldRadius() : 0;

@@ -12,6 +12,7 @@
 #include "gameplay/Ball.h"
 #include "gameplay/BallKind.h"
 #include "gameplay/BoardOutline.h"
+#include "gameplay/BoardOutlineKeeper.h"
 #include "gameplay/GameConstData.h"
 #include "gameplay/GameEnums.h"
 #include "gameplay/MyTool.h"
@@ -43,7 +44,7 @@ protected:
     void SetUp() override {
         ShippedGame::SetUp();
         LaunchIntoPlay();
-        gaps = BoardOutline::Read().gaps();
+        gaps = BoardOutlineKeeper::OutlineOf(GameObject::Find("ShowBallHolder")).gaps();
         ASSERT_GE(gaps.size(), 3u) << "the shipped board has gaps in its floor";
     }
 

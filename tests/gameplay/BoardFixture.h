@@ -1,7 +1,8 @@
 // A small board for the gameplay tests: the test board scene (a perspective main camera at z -10,
-// the three ball holders, the drag bounds at x -2.5 and 2.5, a floor at y -5, the UI layers and two
-// buttons, one tagged "ClickUI"), the test ball templates, a headless audio driver whose sounds are
-// recorded, a log of the hub events the board raises, and fresh game statics for every test.
+// the three ball holders under a board that keeps its outline, the drag bounds at x -2.5 and 2.5,
+// a floor at y -5, the UI layers and two buttons, one tagged "ClickUI"), the test ball templates, a
+// headless audio driver whose sounds are recorded, a log of the hub events the board raises, and
+// fresh game statics for every test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "gameplay/BallClickEvents.h"
 #include "gameplay/BallKind.h"
 #include "gameplay/BallTestSeam.h"
+#include "gameplay/BoardOutlineKeeper.h"
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
@@ -86,6 +88,7 @@ protected:
     void SetUp() override {
         ComponentRegistry::Register<NxSoundPlay>("NxSoundPlay");
         ComponentRegistry::Register<DelayDestoryObj>("DelayDestoryObj");
+        ComponentRegistry::Register<BoardOutlineKeeper>("BoardOutlineKeeper");
         ResetGameStatics();
         NxUIMgr::ReleaseInstance();
         Audio::Use(&audio);
