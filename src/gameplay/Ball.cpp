@@ -227,16 +227,9 @@ void Ball::BallCell(const std::string& objSelfName, Vector3 pos) {
 
 void Ball::PlaceCell(int kind, const std::string& tag, Vector3 pos) {
     // From the pool oldest first, else a clone; the template is loaded once and kept.
-    const BallKind::Obtained obtained = BallKind::ObtainBall(kind);
-    GameObject* cell = obtained.ball;
+    GameObject* cell = BallKind::PlaceBall(kind, tag, showBallHolder.Get(), pos, BallKind::Space::World,
+                                           BallKind::Body::BeforeItMoves);
     if (!cell) return;
-    cell->SetActive(false);
-    if (!cell->GetComponent<Rigidbody2D>()) cell->AddComponent<Rigidbody2D>();
-    cell->SetActive(true);
-    cell->SetTag(tag);
-    cell->transform().SetParent(showBallHolder.Get(), true);
-    BallKind::FinishObtainedBall(obtained);
-    cell->transform().SetPosition(pos);
     cell->transform().SetLocalScale(MyTool::GetBallScale(cell->name()));
     // Its enable step pushes it off the spot by its tag and adds the scale-in and the tap handler.
     cell->AddComponent<Ball>();

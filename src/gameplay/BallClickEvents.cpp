@@ -59,15 +59,11 @@ void BallClickEvents::ChangeBall() {
         for (int k = 1; k <= GameConstData::cellBallMaxIndex; ++k)
             if (k != *kind) others.push_back(k);
         const int newKind = others[static_cast<size_t>(Random::Range(0, static_cast<int>(others.size())))];
-        const BallKind::Obtained obtained = BallKind::ObtainBall(newKind);
-        if (GameObject* changed = obtained.ball) {
-            changed->SetActive(true);
-            changed->SetTag(ObjTagManager::changeBallTag);
-            changed->transform().SetParent(showBallHolder.Get(), true);
-            // Where the tapped ball is seen: an omnipotent ball that has touched a ball hangs under
-            // the parked balls' holder, far from the board, and its local position means nothing.
-            changed->transform().SetPosition(transform().position());
-            BallKind::FinishObtainedBall(obtained);
+        // Where the tapped ball is seen: an omnipotent ball that has touched a ball hangs under the
+        // parked balls' holder, far from the board, and its local position means nothing.
+        if (GameObject* changed =
+                BallKind::PlaceBall(newKind, ObjTagManager::changeBallTag, showBallHolder.Get(),
+                                    transform().position(), BallKind::Space::World)) {
             changed->transform().SetLocalScale(MyTool::GetBallScale(changed->name()));
             // A fresh body starts at rest: the new ball falls from the spot, the old motion is lost.
             changed->AddComponent<Rigidbody2D>();

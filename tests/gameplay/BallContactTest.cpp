@@ -1,13 +1,15 @@
-#include "gameplay/BallContact.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "gameplay/BallContact.h"
+
 namespace {
 using Rule = BallContactRule;
+using Change = std::function<void(BallContactFacts&)>;
 
 /// Two dynamic balls in play, kinds 3 and 4, this one the last dealt, effect sounds allowed.
 BallContactFacts InPlay() {
@@ -21,13 +23,30 @@ BallContactFacts InPlay() {
             .selfIsCurrentBall = true};
 }
 
+Change Kinds(std::optional<int> self, std::optional<int> other, bool coolingDown = false) {
+    return [=](BallContactFacts& f) {
+        f.selfKind = self;
+        f.otherKind = other;
+        f.coolingDown = coolingDown;
+    };
+}
+
+/// This ball is the omnipotent ball, in play, and the other of that kind.
+Change OmnipotenMeets(std::optional<int> other, bool coolingDown = false) {
+    return [=](BallContactFacts& f) {
+        Kinds(kOmnipotenKind, other, coolingDown)(f);
+        f.selfIsOmnipoten = true;
+    };
+}
+
 constexpr BallContactDecision kSilent{};
 constexpr BallContactDecision kCrash{
     .rule = Rule::Collide, .resetCrashAudio = true, .playCollisionSound = true};
+constexpr BallContactDecision kLeaves{.omnipotenLeaves = true};
 
 struct Row {
     std::string contact;
-    std::function<void(BallContactFacts&)> change;
+    Change change;
     BallContactDecision expected;
 };
 }  // namespace
@@ -54,77 +73,46 @@ TEST(BallContactRules, DecidesEachContactFromTheFactsOfBothBalls) {
              f.selfIsStatic = true;
          },
          {.addOtherBody = true, .rule = Rule::GameOver}},
-        {"two of one kind", [](BallContactFacts& f) { f.otherKind = 3; }, {.rule = Rule::Divide}},
-        {"two of one kind in the cool-down",
-         [](BallContactFacts& f) {
-             f.otherKind = 3;
-             f.coolingDown = true;
-         },
-         kSilent},
-        {"two of the smallest kind",
-         [](BallContactFacts& f) {
-             f.selfKind = kSmallestKind;
-             f.otherKind = kSmallestKind;
-         },
-         kCrash},
+        {"two of one kind", Kinds(3, 3), {.rule = Rule::Divide}},
+        {"two of one kind in the cool-down", Kinds(3, 3, true), kSilent},
+        {"two of the smallest kind", Kinds(kSmallestKind, kSmallestKind), kCrash},
         {"sounds shut", [](BallContactFacts& f) { f.soundGateOpen = false; }, {.rule = Rule::Collide}},
         {"not the last dealt ball",
          [](BallContactFacts& f) { f.selfIsCurrentBall = false; },
          {.rule = Rule::Collide, .resetCrashAudio = true}},
-        {"this name holds no kind", [](BallContactFacts& f) { f.selfKind.reset(); }, kSilent},
-        {"this is of kind 0", [](BallContactFacts& f) { f.selfKind = 0; }, kSilent},
-        {"the other's name holds no kind", [](BallContactFacts& f) { f.otherKind.reset(); }, kSilent},
+        {"this name holds no kind", Kinds(std::nullopt, 4), kSilent},
+        {"this is of kind 0", Kinds(0, 4), kSilent},
+        {"the other's name holds no kind", Kinds(3, std::nullopt), kSilent},
         {"the other is the omnipotent ball",
          [](BallContactFacts& f) {
+             Kinds(3, kOmnipotenKind)(f);
              f.otherIsOmnipoten = true;
-             f.otherKind = kOmnipotenKind;
          },
          kSilent},
         {"the omnipotent ball meets kind 4",
-         [](BallContactFacts& f) {
-             f.selfIsOmnipoten = true;
-             f.selfKind = kOmnipotenKind;
-         },
+         OmnipotenMeets(4),
          {.omnipotenLeaves = true, .rule = Rule::OmnipotenDivides}},
-        {"the omnipotent ball meets kind 4 in its cool-down",
-         [](BallContactFacts& f) {
-             f.selfIsOmnipoten = true;
-             f.coolingDown = true;
-         },
-         {.omnipotenLeaves = true}},
+        {"the omnipotent ball meets kind 4 in its cool-down", OmnipotenMeets(4, true), kLeaves},
         {"the omnipotent ball meets the smallest kind",
-         [](BallContactFacts& f) {
-             f.selfIsOmnipoten = true;
-             f.otherKind = kSmallestKind;
-         },
+         OmnipotenMeets(kSmallestKind),
          {.omnipotenLeaves = true,
           .rule = Rule::OmnipotenUsedUp,
           .resetCrashAudio = true,
           .playCollisionSound = true}},
         {"two omnipotent balls",
          [](BallContactFacts& f) {
-             f.selfIsOmnipoten = f.otherIsOmnipoten = true;
-             f.selfKind = f.otherKind = kOmnipotenKind;
+             OmnipotenMeets(kOmnipotenKind)(f);
+             f.otherIsOmnipoten = true;
          },
          {.omnipotenLeaves = true,
           .rule = Rule::Collide,
           .resetCrashAudio = true,
           .playCollisionSound = true}},
-        {"the omnipotent ball meets a ball of kind 0",
-         [](BallContactFacts& f) {
-             f.selfIsOmnipoten = true;
-             f.otherKind = 0;
-         },
-         {.omnipotenLeaves = true}},
-        {"the omnipotent ball meets a ball whose name holds no kind",
-         [](BallContactFacts& f) {
-             f.selfIsOmnipoten = true;
-             f.otherKind.reset();
-         },
-         {.omnipotenLeaves = true}},
+        {"the omnipotent ball meets a ball of kind 0", OmnipotenMeets(0), kLeaves},
+        {"the omnipotent ball meets a ball whose name holds no kind", OmnipotenMeets(std::nullopt), kLeaves},
         {"the waiting omnipotent ball is touched",
          [](BallContactFacts& f) {
-             f.selfIsOmnipoten = true;
+             OmnipotenMeets(4)(f);
              f.selfIsStatic = true;
          },
          {.rule = Rule::GameOver}},

@@ -40,6 +40,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "screens/ScaleAnim.h"
+#include "support/BallInPlay.h"
 #include "support/TestAssets.h"
 
 /// Writes down the hub events the board raises, in order ("moveState on", "changeKuang off"...).
@@ -127,32 +128,13 @@ protected:
     }
 
     /// A ball placed in the spawn holder the way the spawner deals one: the new waiting ball.
-    GameObject* Waiting(int kind, const std::string& tag = "Ball") {
-        const BallKind::Obtained obtained = BallKind::ObtainBall(kind);
-        GameObject* ball = obtained.ball;
-        if (!ball) return nullptr;
-        ball->SetActive(true);
-        ball->SetTag(tag);
-        ball->transform().SetParent(CreatHolder(), true);
-        ball->transform().SetLocalPosition({0, 5.5f, 0});
-        BallKind::FinishObtainedBall(obtained);
-        ball->AddComponent<Rigidbody2D>();
-        ball->AddComponent<Ball>();
-        GameData::curBall = ball;
-        return ball;
-    }
+    GameObject* Waiting(int kind, const std::string& tag = "Ball") { return DealtWaiting(kind, tag); }
 
     /// A ball dealt and at once released into play at a world position, as the waiting ball is
     /// when the pointer goes up ("SpecialBall" for a released omnipotent ball).
     GameObject* Released(int kind, Vector3 at, const std::string& tag = "Ball") {
-        const BallKind::Obtained obtained = BallKind::ObtainBall(kind);
-        GameObject* ball = obtained.ball;
+        GameObject* ball = BallKind::PlaceBall(kind, tag, ShowHolder(), at, BallKind::Space::World);
         if (!ball) return nullptr;
-        ball->SetActive(true);
-        ball->SetTag(tag);
-        ball->transform().SetParent(ShowHolder(), true);
-        BallKind::FinishObtainedBall(obtained);
-        ball->transform().SetPosition(at);
         ball->AddComponent<Rigidbody2D>();
         BallTestSeam::ReleaseBall(*ball->AddComponent<Ball>());
         return ball;

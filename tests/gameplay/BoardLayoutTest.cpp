@@ -515,14 +515,9 @@ TEST_F(RealBoard, CellsOfADivisionByAWallACornerOrAGapStayOnTheBoardAndOnlySmall
                 SCOPED_TRACE("kind " + std::to_string(kind) + " " + spot.where + ", seed " +
                              std::to_string(seed));
                 Random::InitState(seed);
-                const BallKind::Obtained obtained = BallKind::ObtainBall(kind);
-                GameObject* ball = obtained.ball;
+                GameObject* ball =
+                    BallKind::PlaceBall(kind, "ChangeBall", show, spot.at, BallKind::Space::World);
                 ASSERT_NE(ball, nullptr);
-                ball->SetActive(true);
-                ball->SetTag("ChangeBall");
-                ball->transform().SetParent(show, true);
-                BallKind::FinishObtainedBall(obtained);
-                ball->transform().SetPosition(spot.at);
                 ball->AddComponent<Rigidbody2D>();
                 BallTestSeam::BallCell(*ball->AddComponent<Ball>(), ball->name(),
                                        ball->transform().position());
