@@ -52,15 +52,10 @@ BenchBoard::BenchBoard(int n, uint32_t seed) : engine_(EngineOptions{.seed = see
     std::mt19937 random(seed);
     for (int i = 0; i < n; ++i) {
         const int kind = 1 + static_cast<int>(random() % 6);
-        const BallKind::Obtained obtained = BallKind::ObtainBall(kind);
-        GameObject* ball = obtained.ball;
-        ball->SetActive(true);
-        ball->SetTag("Ball");
-        ball->transform().SetParent(show, true);
-        BallKind::FinishObtainedBall(obtained);
         const float x = kBoxCentreX - width / 2 + 0.9f + static_cast<float>(i % perRow) * 1.8f +
                         (i / perRow % 2 ? 0.45f : 0.0f);
-        ball->transform().SetPosition({x, kFloorY + 1.0f + static_cast<float>(i / perRow) * 1.8f, 0});
+        const Vector3 at{x, kFloorY + 1.0f + static_cast<float>(i / perRow) * 1.8f, 0};
+        GameObject* ball = BallKind::PlaceBall(kind, "Ball", show, at, BallKind::Space::World);
         ball->AddComponent<Rigidbody2D>();
         Ball* control = ball->AddComponent<Ball>();
         BallTestSeam::HoldDivision(*control);

@@ -8,7 +8,7 @@
 
 #include "framework/NxUIMgr.h"
 #include "gameplay/BallKind.h"
-#include "gameplay/BoardOutline.h"
+#include "gameplay/BoardOutlineKeeper.h"
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
 #include "gameplay/GameEnums.h"
@@ -161,7 +161,7 @@ struct BoardView {
     static BoardView Of(Vector2 waitingAt) {
         BoardView view;
         view.balls = BallsInPlay();
-        view.outline = BoardOutline::Read();
+        view.outline = BoardOutlineKeeper::OutlineOf(GameObject::Find("HideBallHolder"));
         view.waitingAt = waitingAt;
         const std::optional<std::pair<float, float>> bounds = DragBounds();
         view.middle = bounds ? (bounds->first + bounds->second) * 0.5f : waitingAt.x;

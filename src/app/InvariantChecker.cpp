@@ -5,6 +5,7 @@
 #include "framework/NxPoolMgr.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallKind.h"
+#include "gameplay/BoardOutlineKeeper.h"
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
 #include "platform/Engine.h"
@@ -84,7 +85,7 @@ void InvariantChecker::AfterFrame(Engine& engine) {
 
 void InvariantChecker::FollowBoard(GameObject* hide) {
     if (outlineOf_ == hide && (hide || outline_.empty())) return;
-    outline_ = hide ? BoardOutline::Read() : BoardOutline();
+    outline_ = BoardOutlineKeeper::OutlineOf(hide);
     outlineOf_ = hide;
 }
 

@@ -1,6 +1,7 @@
 #include "app/PlayStats.h"
 
 #include "gameplay/BallKind.h"
+#include "gameplay/BoardOutlineKeeper.h"
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
 #include "platform/Engine.h"
@@ -34,7 +35,7 @@ void PlayStats::AfterFrame(Engine& engine) {
     time_ = engine.time();
     GameObject* hide = GameObject::Find("HideBallHolder");
     if (outlineOf_ != hide || (!hide && !outline_.empty())) {
-        outline_ = hide ? BoardOutline::Read() : BoardOutline();
+        outline_ = BoardOutlineKeeper::OutlineOf(hide);
         outlineOf_ = hide;
     }
     if (game_) Count(*game_, dt);

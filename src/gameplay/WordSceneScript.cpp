@@ -17,16 +17,10 @@ namespace {
 /// A ball of the kind made the waiting ball: active, tagged, at the spawn point of the holder.
 /// Components are the caller's. None when the kind has no ball.
 GameObject* PlaceInSpawnHolder(int kind, const std::string& tag, GameObject* creatBallHolder) {
-    const BallKind::Obtained obtained = BallKind::ObtainBall(kind);
-    GameObject* ball = obtained.ball;
-    if (!ball) return nullptr;
-    ball->SetActive(true);
-    ball->SetTag(tag);
-    ball->transform().SetParent(creatBallHolder, true);
-    ball->transform().SetLocalPosition(
-        {GameConstData::creatBallInitPosX, GameConstData::creatBallInitPosY, GameConstData::creatBallInitPosZ});
-    BallKind::FinishObtainedBall(obtained);
-    return ball;
+    return BallKind::PlaceBall(kind, tag, creatBallHolder,
+                               {GameConstData::creatBallInitPosX, GameConstData::creatBallInitPosY,
+                                GameConstData::creatBallInitPosZ},
+                               BallKind::Space::Holder);
 }
 
 bool IsTapPowerUp(OperateType type) {
@@ -209,15 +203,9 @@ void WordSceneScript::BallCell(std::string objSelfName, Vector3 pos) {
     if (!kind) return;
     const int cellKind = *kind + 1;
     for (const std::string* tag : {&ObjTagManager::cellBallTagR, &ObjTagManager::cellBallTagL}) {
-        const BallKind::Obtained obtained = BallKind::ObtainBall(cellKind);
-        GameObject* cell = obtained.ball;
-        if (!cell) continue;
-        cell->SetActive(true);
-        cell->SetTag(*tag);
-        cell->transform().SetParent(showBallHolder.Get(), true);
-        BallKind::FinishObtainedBall(obtained);
-        cell->transform().SetPosition(pos);
-        cell->AddComponent<Ball>();
+        GameObject* cell =
+            BallKind::PlaceBall(cellKind, *tag, showBallHolder.Get(), pos, BallKind::Space::World);
+        if (cell) cell->AddComponent<Ball>();
     }
     CreatCellEffect(showBallHolder.Get(), pos);
     MyTool::PlaySoundEffect("divide");

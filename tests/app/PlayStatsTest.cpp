@@ -9,6 +9,7 @@
 #include "app/PlayStats.h"
 #include "gameplay/BallKind.h"
 #include "gameplay/BoardOutline.h"
+#include "gameplay/BoardOutlineKeeper.h"
 #include "gameplay/MyTool.h"
 #include "gameplay/ScaleAnim.h"
 #include "platform/core/Json.h"
@@ -62,7 +63,8 @@ protected:
 }  // namespace
 
 TEST_F(PlayStatsOnTheBoard, AGameIsItsLengthPointsDropsAndDivisions) {
-    const std::vector<BoardOutline::Gap> gaps = BoardOutline::Read().gaps();
+    const std::vector<BoardOutline::Gap> gaps =
+        BoardOutlineKeeper::OutlineOf(GameObject::Find("ShowBallHolder")).gaps();
     ASSERT_EQ(gaps.size(), 6u);
     Frames(1);  // the game under way is seen
     const double start = engine.time();
@@ -102,7 +104,8 @@ TEST_F(PlayStatsOnTheBoard, AGameIsItsLengthPointsDropsAndDivisions) {
 }
 
 TEST_F(PlayStatsOnTheBoard, AGapIsPluggedWhileABallTooLargeForItRestsAcrossIt) {
-    const std::vector<BoardOutline::Gap> gaps = BoardOutline::Read().gaps();
+    const std::vector<BoardOutline::Gap> gaps =
+        BoardOutlineKeeper::OutlineOf(GameObject::Find("ShowBallHolder")).gaps();
     ASSERT_EQ(gaps.size(), 6u);
     Frames(1);
     // A kind 4 across the first gap for a second, then one across every gap for half a second; a

@@ -12,6 +12,7 @@
 #include "gameplay/Ball.h"
 #include "gameplay/BallKind.h"
 #include "gameplay/BoardOutline.h"
+#include "gameplay/BoardOutlineKeeper.h"
 #include "gameplay/GameConstData.h"
 #include "gameplay/GameEnums.h"
 #include "gameplay/MyTool.h"
@@ -43,7 +44,7 @@ protected:
     void SetUp() override {
         ShippedGame::SetUp();
         LaunchIntoPlay();
-        gaps = BoardOutline::Read().gaps();
+        gaps = BoardOutlineKeeper::OutlineOf(GameObject::Find("ShowBallHolder")).gaps();
         ASSERT_GE(gaps.size(), 3u) << "the shipped board has gaps in its floor";
     }
 
@@ -61,19 +62,7 @@ protected:
     /// Replaces the dealt waiting ball by one of a chosen kind, as the spawner would deal it.
     GameObject* Waiting(int kind) {
         BallKind::ParkBall(GameData::curBall.Get(), GameObject::Find("HideBallHolder"));
-        const BallKind::Obtained obtained = BallKind::ObtainBall(kind);
-        GameObject* ball = obtained.ball;
-        ball->SetActive(true);
-        ball->SetTag("Ball");
-        ball->transform().SetParent(GameObject::Find("CreatBallHolder"), true);
-        ball->transform().SetLocalPosition({GameConstData::creatBallInitPosX,
-                                            GameConstData::creatBallInitPosY,
-                                            GameConstData::creatBallInitPosZ});
-        BallKind::FinishObtainedBall(obtained);
-        ball->AddComponent<Rigidbody2D>();
-        ball->AddComponent<Ball>();
-        GameData::curBall = ball;
-        return ball;
+        return DealtWaiting(kind);
     }
 
     /// Lets the bot play until `done` holds, or for `seconds`; false if `done` never held.

@@ -17,6 +17,7 @@
 #include "gameplay/BallClickEvents.h"
 #include "gameplay/BallKind.h"
 #include "gameplay/BoardOutline.h"
+#include "gameplay/BoardOutlineKeeper.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
 #include "gameplay/ToolScriptHolder.h"
@@ -206,7 +207,8 @@ TEST_F(RealBoard, TheLargestBallIsAQuarterOfTheWidthAndTheWaitingBallTouchesNoth
 }
 
 TEST_F(RealBoard, NoKindOneToFourPassesAnyGapAndKindsFiveAndSixPassEach) {
-    const std::vector<BoardOutline::Gap> gaps = BoardOutline::Read().gaps();
+    const std::vector<BoardOutline::Gap> gaps =
+        BoardOutlineKeeper::OutlineOf(GameObject::Find("ShowBallHolder")).gaps();
     ASSERT_GE(gaps.size(), 2u) << "the floor has several gaps";
     const float holeTop = BoundsOf("Hole").max.y;
     GameData::gameIsOver = false;  // the hole scores only during play
@@ -252,7 +254,8 @@ TEST_F(RealBoard, NoKindOneToFourPassesAnyGapAndKindsFiveAndSixPassEach) {
 TEST_F(RealBoard, AKindFourInAGapHoldsUnderAPileOfTheLargestBalls) {
     // The weight of a pile presses the ball resting across a gap into its corners; the corners and
     // the lips below them hold it.
-    const std::vector<BoardOutline::Gap> gaps = BoardOutline::Read().gaps();
+    const std::vector<BoardOutline::Gap> gaps =
+        BoardOutlineKeeper::OutlineOf(GameObject::Find("ShowBallHolder")).gaps();
     GameData::gameIsOver = true;  // no divisions: only the weight acts
     for (const BoardOutline::Gap& gap : gaps) {
         SCOPED_TRACE("the gap at x " + std::to_string(gap.middle()));
@@ -466,7 +469,7 @@ TEST_F(RealBoard, CellsOfADivisionByAWallACornerOrAGapStayOnTheBoardAndOnlySmall
     const float inner = BoundsOf("RightWall").min.x;
     const float top = BoundsOf("UpWall").min.y;
     ASSERT_FLOAT_EQ(inner, -BoundsOf("LeftWall").max.x);
-    const BoardOutline outline = BoardOutline::Read();
+    const BoardOutline outline = BoardOutlineKeeper::OutlineOf(GameObject::Find("ShowBallHolder"));
     const std::vector<BoardOutline::Gap>& gaps = outline.gaps();
     ASSERT_GE(gaps.size(), 3u);
     const BoardOutline::Gap& gap = gaps[gaps.size() / 2];  // a gap between two others
@@ -512,14 +515,9 @@ TEST_F(RealBoard, CellsOfADivisionByAWallACornerOrAGapStayOnTheBoardAndOnlySmall
                 SCOPED_TRACE("kind " + std::to_string(kind) + " " + spot.where + ", seed " +
                              std::to_string(seed));
                 Random::InitState(seed);
-                const BallKind::Obtained obtained = BallKind::ObtainBall(kind);
-                GameObject* ball = obtained.ball;
+                GameObject* ball =
+                    BallKind::PlaceBall(kind, "ChangeBall", show, spot.at, BallKind::Space::World);
                 ASSERT_NE(ball, nullptr);
-                ball->SetActive(true);
-                ball->SetTag("ChangeBall");
-                ball->transform().SetParent(show, true);
-                BallKind::FinishObtainedBall(obtained);
-                ball->transform().SetPosition(spot.at);
                 ball->AddComponent<Rigidbody2D>();
                 BallTestSeam::BallCell(*ball->AddComponent<Ball>(), ball->name(),
                                        ball->transform().position());
@@ -563,7 +561,7 @@ TEST_F(RealBoard, ChangeBallWaitsForABallThatIsNotSinkingIntoAGap) {
     // there and sink through with it: the tap on such a ball leaves the power-up armed.
     for (int frame = 0; frame < 200; ++frame) engine.Tick(kFrame);  // the start-up flow lets the player in
     ASSERT_FALSE(GameData::gameIsOver);
-    const BoardOutline::Gap gap = BoardOutline::Read().gaps()[1];
+    const BoardOutline::Gap gap = BoardOutlineKeeper::OutlineOf(GameObject::Find("ShowBallHolder")).gaps()[1];
     const auto inPlay = [&](int kind, Vector2 at) {
         GameObject* ball = BallInPlay(kind, at);
         ball->GetComponent<Rigidbody2D>()->SetGravityScale(0);  // held where it is put

@@ -57,18 +57,7 @@ protected:
     GameObject* WaitingBallOfKind(int kind) {
         GameObject* hide = GameObject::Find("HideBallHolder");
         BallKind::ParkBall(GameData::curBall.Get(), hide);
-        const BallKind::Obtained obtained = BallKind::ObtainBall(kind);
-        GameObject* ball = obtained.ball;
-        ball->SetActive(true);
-        ball->SetTag("Ball");
-        ball->transform().SetParent(GameObject::Find("CreatBallHolder"), true);
-        ball->transform().SetLocalPosition(
-            {GameConstData::creatBallInitPosX, GameConstData::creatBallInitPosY, GameConstData::creatBallInitPosZ});
-        BallKind::FinishObtainedBall(obtained);
-        ball->AddComponent<Rigidbody2D>();
-        ball->AddComponent<Ball>();
-        GameData::curBall = ball;
-        return ball;
+        return DealtWaiting(kind);
     }
     static int SoundsNamed(const std::vector<RunEvent>& events, const std::string& name) {
         int n = 0;
