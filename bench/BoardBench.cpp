@@ -160,9 +160,24 @@ std::string RealPlayAllocations(double warmUpSeconds, double seconds) {
                   static_cast<double>(without) / frames);
     return text;
 }
+
+/// Plays a board for a while and nothing else, for a profiler to watch: the real board, or a pile.
+int PlayOnly(const std::string& board, double seconds) {
+    const int frames = static_cast<int>(seconds * kFramesPerSecond);
+    if (board == "real") {
+        RealPlay play;
+        for (int frame = 0; frame < frames; ++frame) play.PlayFrame();
+    } else {
+        BenchBoard pile(std::stoi(board));
+        for (int frame = 0; frame < frames; ++frame) pile.PlayFrame();
+    }
+    return 0;
+}
 }  // namespace
 
-int main() {
+/// With no arguments, every figure; `play real|N SECONDS` plays the real board or a pile of N.
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "play") return PlayOnly(argv[2], std::stod(argv[3]));
     std::string out = "{";
     {
         RealPlay play;

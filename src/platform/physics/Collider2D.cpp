@@ -89,15 +89,18 @@ void Collider2D::Awake() {
 }
 
 void Collider2D::OnEnable() {
+    world_->ColliderEnabled(this);
     Refresh();
 }
 
 void Collider2D::OnDisable() {
+    world_->ColliderDisabled(this);
     DestroyFixtures();
 }
 
 void Collider2D::OnDestroy() {
     DestroyFixtures();
+    world_->RemoveCollider(this);
 }
 
 void Collider2D::SetIsTrigger(bool trigger) {

@@ -115,25 +115,19 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::SyncBeforeStep() {
-    std::erase_if(bodies_, [](const Ref<Rigidbody2D>& r) { return !r; });
-    std::erase_if(colliders_, [](const Ref<Collider2D>& r) { return !r; });
     // Bodies first, so that colliders on children measure their pose against the moved body.
-    for (auto& ref : bodies_)
-        if (Rigidbody2D* body = ref.Get(); body->isActiveAndEnabled()) body->SyncFromTransform();
-    for (auto& ref : colliders_)
-        if (Collider2D* collider = ref.Get(); collider->isActiveAndEnabled()) collider->RefreshBeforeStep();
+    for (Rigidbody2D* body : enabledBodies_) body->SyncFromTransform();
+    for (Collider2D* collider : enabledColliders_) collider->RefreshBeforeStep();
 }
 
 void PhysicsWorld::WriteBack() {
-    for (auto& ref : bodies_)
-        if (Rigidbody2D* body = ref.Get(); body && body->isActiveAndEnabled()) body->WriteToTransform();
+    for (Rigidbody2D* body : enabledBodies_) body->WriteToTransform();
 }
 
 void PhysicsWorld::FindKinematicTriggerEntries() {
     std::set<PairKey> overlapping;
-    for (auto& ref : bodies_) {
-        Rigidbody2D* rigidbody = ref.Get();
-        if (!rigidbody || !rigidbody->body_ || rigidbody->bodyType_ != RigidbodyType2D::Kinematic) continue;
+    for (Rigidbody2D* rigidbody : enabledBodies_) {
+        if (!rigidbody->body_ || rigidbody->bodyType_ != RigidbodyType2D::Kinematic) continue;
         b2Body* body = rigidbody->body_;
         if (!body->IsEnabled()) continue;
         for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
@@ -242,14 +236,35 @@ void PhysicsWorld::TapColliders(const InputState& input) {
             c->OnMouseDown();
 }
 
+template <typename T>
+void PhysicsWorld::InsertInOrder(std::vector<T*>& list, T* item) {
+    auto at = std::lower_bound(list.begin(), list.end(), item,
+                               [](const T* a, const T* b) { return a->createdAt_ < b->createdAt_; });
+    if (at == list.end() || *at != item) list.insert(at, item);
+}
+
 void PhysicsWorld::AddBody(Rigidbody2D* body) {
-    bodies_.emplace_back(body);
+    body->createdAt_ = ++created_;
     ++bodiesVersion_;
 }
 
+void PhysicsWorld::BodyEnabled(Rigidbody2D* body) { InsertInOrder(enabledBodies_, body); }
+
+void PhysicsWorld::BodyDisabled(Rigidbody2D* body) { std::erase(enabledBodies_, body); }
+
 void PhysicsWorld::AddCollider(Collider2D* collider) {
+    collider->createdAt_ = ++created_;
     colliders_.emplace_back(collider);
 }
+
+void PhysicsWorld::RemoveCollider(Collider2D* collider) {
+    ColliderDisabled(collider);
+    std::erase_if(colliders_, [collider](const Ref<Collider2D>& r) { return !r || r.Get() == collider; });
+}
+
+void PhysicsWorld::ColliderEnabled(Collider2D* collider) { InsertInOrder(enabledColliders_, collider); }
+
+void PhysicsWorld::ColliderDisabled(Collider2D* collider) { std::erase(enabledColliders_, collider); }
 
 void PhysicsWorld::RefreshCollidersUnder(const GameObject& object) {
     for (auto& ref : colliders_) {

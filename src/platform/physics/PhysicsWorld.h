@@ -86,10 +86,21 @@ private:
 
     // Used by bodies and colliders.
     void AddBody(Rigidbody2D* body);
+    /// A body's enable step puts it in the list of bodies the steps visit; its disable step and
+    /// its destroy step take it out.
+    void BodyEnabled(Rigidbody2D* body);
+    void BodyDisabled(Rigidbody2D* body);
     /// Counts the Box2D bodies made and destroyed, so that colliders can keep the body they found.
     uint64_t bodiesVersion() const { return bodiesVersion_; }
     void BodyRemoved() { ++bodiesVersion_; }
     void AddCollider(Collider2D* collider);
+    void RemoveCollider(Collider2D* collider);
+    /// Likewise for colliders.
+    void ColliderEnabled(Collider2D* collider);
+    void ColliderDisabled(Collider2D* collider);
+    /// Puts an enabled body or collider into its list at its place in creation order.
+    template <typename T>
+    static void InsertInOrder(std::vector<T*>& list, T* item);
     /// Re-attaches the colliders of an object's subtree (a body was added or removed there).
     void RefreshCollidersUnder(const GameObject& object);
     std::vector<Collider2D*> CollidersOn(const b2Body* body) const;
@@ -98,9 +109,13 @@ private:
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactRecorder> recorder_;
-    std::vector<Ref<Rigidbody2D>> bodies_;    ///< in creation order
+    // The steps visit only enabled bodies and colliders (active and enabled), each list in creation
+    // order, as Box2D's results depend on the order bodies are moved and fixtures made in.
+    std::vector<Rigidbody2D*> enabledBodies_;
+    std::vector<Collider2D*> enabledColliders_;
     uint64_t bodiesVersion_ = 0;
-    std::vector<Ref<Collider2D>> colliders_;  ///< in creation order
+    uint64_t created_ = 0;                    ///< bodies and colliders made, for their creation order
+    std::vector<Ref<Collider2D>> colliders_;  ///< every collider, in creation order
     std::vector<Contact> begun_;              ///< collected during the current step
     // Contact bookkeeping runs every step, so its memory is kept and reused rather than freed.
     std::pmr::unsynchronized_pool_resource contactNodes_;

@@ -87,15 +87,18 @@ void Rigidbody2D::Awake() {
 void Rigidbody2D::OnEnable() {
     if (!body_) return;
     body_->SetEnabled(true);
+    world_->BodyEnabled(this);
     SyncFromTransform();
     if (bodyType_ != RigidbodyType2D::Static) body_->SetAwake(true);
 }
 
 void Rigidbody2D::OnDisable() {
+    if (world_) world_->BodyDisabled(this);
     if (body_) body_->SetEnabled(false);
 }
 
 void Rigidbody2D::OnDestroy() {
+    if (world_) world_->BodyDisabled(this);
     if (!body_) return;
     b2Body* body = body_;
     const std::vector<Collider2D*> attached = world_->CollidersOn(body);

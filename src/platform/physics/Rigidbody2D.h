@@ -80,4 +80,5 @@ private:
     float writtenAngle_ = 0;
     bool teleported_ = true;
     uint64_t syncedChangeCount_ = ~0ull;  ///< the transform's change count when last synced
+    uint64_t createdAt_ = 0;              ///< the physics world's creation order
 };
