@@ -117,6 +117,10 @@ private:
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> startDue_;  ///< RunStartSteps' working list
     std::vector<GameObject*> destroyQueue_;
+    // What an activation or deactivation visits, taken before calling any step: each call adds its
+    // own at the end and takes them off when done, so that nested calls share the memory.
+    std::vector<Ref<Component>> activationComponents_;
+    std::vector<Ref<GameObject>> activationChildren_;
     std::vector<std::unique_ptr<Component>> buriedComponents_;
     bool objectsFreed_ = false;
     uint64_t hierarchyVersion_ = 0;

@@ -193,27 +193,35 @@ void PhysicsWorld::DeliverTo(const Ref<Collider2D>& own, const Ref<Collider2D>& 
     }
 }
 
-std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 point) const {
-    std::vector<Collider2D*> hits;
-    if (!std::isfinite(point.x) || !std::isfinite(point.y)) return hits;
+void PhysicsWorld::CollectOverlaps(Vector2 point, std::vector<Collider2D*>& hits) const {
+    hits.clear();
+    if (!std::isfinite(point.x) || !std::isfinite(point.y)) return;
     const b2Vec2 p(point.x, point.y);
     b2AABB box;
     box.lowerBound = p - b2Vec2(0.001f, 0.001f);
     box.upperBound = p + b2Vec2(0.001f, 0.001f);
     FixtureQuery query;
+    query.found.swap(queryFound_);
+    query.found.clear();
     world_->QueryAABB(&query, box);
     for (b2Fixture* fixture : query.found) {
         Collider2D* collider = ColliderOf(fixture);
         if (!collider || !collider->isActiveAndEnabled() || !fixture->TestPoint(p)) continue;
         if (std::find(hits.begin(), hits.end(), collider) == hits.end()) hits.push_back(collider);
     }
+    query.found.swap(queryFound_);
     std::stable_sort(hits.begin(), hits.end(), IsAbove);
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 point) const {
+    std::vector<Collider2D*> hits;
+    CollectOverlaps(point, hits);
     return hits;
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vector2 point) const {
-    const std::vector<Collider2D*> hits = OverlapPointAll(point);
-    return hits.empty() ? nullptr : hits.front();
+    CollectOverlaps(point, overlapHits_);
+    return overlapHits_.empty() ? nullptr : overlapHits_.front();
 }
 
 void PhysicsWorld::TapColliders(const InputState& input) {
@@ -229,7 +237,7 @@ void PhysicsWorld::TapColliders(const InputState& input) {
     Collider2D* hit = OverlapPoint(world.xy());
     if (!hit) return;
     GameObject* object = &hit->gameObject();
-    std::vector<Ref<Component>> receivers;
+    std::vector<Ref<Component>>& receivers = tapReceivers_;
     ComponentsOf(*object, receivers);
     for (auto& ref : receivers)
         if (Component* c = ref.Get(); c && &c->gameObject() == object && c->isActiveAndEnabled())

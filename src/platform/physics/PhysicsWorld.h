@@ -14,6 +14,7 @@
 #include "platform/core/Object.h"
 
 class b2Body;
+class b2Fixture;
 class b2World;
 class Collider2D;
 class Component;
@@ -78,6 +79,8 @@ private:
     /// body (or a kinematic trigger) entering it, as the game expects of its engine.
     void FindKinematicTriggerEntries();
     void Deliver(const std::vector<Contact>& contacts);
+    /// Every collider containing the world point, topmost first, into hits.
+    void CollectOverlaps(Vector2 point, std::vector<Collider2D*>& hits) const;
     void DeliverTo(const Ref<Collider2D>& own, const Ref<Collider2D>& other, bool trigger);
 
     // Called by the contact recorder while Box2D steps (or destroys fixtures).
@@ -123,6 +126,10 @@ private:
     std::vector<Contact> delivering_;                        ///< the step's first contacts, being delivered
     std::vector<Ref<Component>> receivers_;                  ///< the components a contact goes to
     std::set<PairKey> kinematicTriggerOverlaps_;
+    // A tap's look-up, kept for the next tap.
+    mutable std::vector<b2Fixture*> queryFound_;
+    mutable std::vector<Collider2D*> overlapHits_;
+    std::vector<Ref<Component>> tapReceivers_;
     double accumulator_ = 0;
     int stepCount_ = 0;
 };
