@@ -37,7 +37,7 @@ BenchBoard::BenchBoard(int n, uint32_t seed) : engine_(EngineOptions{.seed = see
     RegisterGameComponents();
     engine_.scenes().LoadScene("WordScene_0");
     engine_.Tick(kFrame);
-    GameData::gameIsOver = false;
+    GameData::gameIsOver() = false;
 
     // A box about as wide as a pile of n mixed balls two dozen rows deep, and tall enough to hold
     // them stacked as they are dropped.

@@ -33,8 +33,8 @@ void NxAdManager::LoadAd() {
 
 void NxAdManager::AdCallBackEvent() {
     Debug::Log("广告回调123");
-    GameData::curPlayAdPositionType = GameData::playAdPositionTypeTemp;
-    switch (GameData::curPlayAdPositionType) {
+    GameData::curPlayAdPositionType() = GameData::playAdPositionTypeTemp();
+    switch (GameData::curPlayAdPositionType()) {
         case PlayAdPositionType::ChangeBall:
             Debug::Log("换球回调");
             changeBallStartCallBack = true;
@@ -48,7 +48,7 @@ void NxAdManager::AdCallBackEvent() {
         default:
             return;  // no request recorded: nothing to grant
     }
-    GameData::curPlayAdPositionType = PlayAdPositionType::None;
+    GameData::curPlayAdPositionType() = PlayAdPositionType::None;
 }
 
 void NxAdManager::Update() {

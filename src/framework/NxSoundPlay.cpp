@@ -6,7 +6,7 @@
 
 void NxSoundPlay::Awake() { mAudioPlayer = Ref<AudioSource>(gameObject().GetComponent<AudioSource>()); }
 
-void NxSoundPlay::OnEnable() { GameData::canIsPlayEffAudio = false; }
+void NxSoundPlay::OnEnable() { GameData::canIsPlayEffAudio() = false; }
 
 void NxSoundPlay::PlayFx(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
     if (!clip) {

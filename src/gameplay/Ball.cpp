@@ -29,7 +29,7 @@ void Ball::OnEnable() {
     if (!body) body = gameObject().AddComponent<Rigidbody2D>();
     body->SetAngularDrag(0);
     selfRig = body;
-    GameData::allBalls.emplace_back(&gameObject());
+    GameData::allBalls().emplace_back(&gameObject());
     MyInit();
 }
 
@@ -109,13 +109,13 @@ Vector3 Ball::CellOffsetInsideBoard(Vector3 offset) const {
 }
 
 void Ball::Update() {
-    if (GameData::gameIsOver) return;
+    if (GameData::gameIsOver()) return;
     MoveToInputMousePosition();
     if (cellCdTimer < cellCdTime) cellCdTimer += Time::deltaTime();
 }
 
 void Ball::MoveToInputMousePosition() {
-    if (!GameData::canIsMoveBall || !IsStatic(selfRig.Get())) return;
+    if (!GameData::canIsMoveBall() || !IsStatic(selfRig.Get())) return;
     if (Input::GetMouseButton(0)) {
         if (MyTool::ClickIsUI()) return;
         GameObject* left = leftPoint.Get();
@@ -135,7 +135,7 @@ void Ball::MoveToInputMousePosition() {
         }
         transform().SetLocalPosition({x, GameConstData::creatBallInitPosY, GameConstData::creatBallInitPosZ});
     }
-    if (Input::GetMouseButtonUp(0) && GameData::canIsMoveBall && IsStatic(selfRig.Get()) && !MyTool::ClickIsUI())
+    if (Input::GetMouseButtonUp(0) && GameData::canIsMoveBall() && IsStatic(selfRig.Get()) && !MyTool::ClickIsUI())
         ReleaseBall();
 }
 
@@ -157,7 +157,7 @@ Rigidbody2D* Ball::GetSelfRigbody() {
 }
 
 void Ball::OnCollisionEnter2D(const Collision2D& collision) {
-    if (GameData::gameIsOver) return;
+    if (GameData::gameIsOver()) return;
     GameObject* other = collision.gameObject;
     if (!other || !IsBallTag(other->tag()) || !IsBallTag(gameObject().tag())) return;
 
@@ -170,7 +170,7 @@ void Ball::OnCollisionEnter2D(const Collision2D& collision) {
 
     // The only static balls are the waiting ones: touching one ends the game.
     if (IsStatic(otherRig) || IsStatic(selfRig.Get())) {
-        if (!GameData::gameIsOver) {
+        if (!GameData::gameIsOver()) {
             GameData::GameOver();
             MyTool::OpenUIPanel(GameObjNameManager::gameOverPanel);
         }
@@ -213,9 +213,9 @@ void Ball::OnCollisionEnter2D(const Collision2D& collision) {
 }
 
 void Ball::PlayCollisionSound() {
-    if (!GameData::canIsPlayEffAudio) return;
+    if (!GameData::canIsPlayEffAudio()) return;
     NxDelegateMgr::Instance().resetCrashAudioTimer.Invoke();
-    if (GameData::curBall == &gameObject()) MyTool::PlaySoundEffect("collider");
+    if (GameData::curBall() == &gameObject()) MyTool::PlaySoundEffect("collider");
 }
 
 void Ball::BallCell(const std::string& objSelfName, Vector3 pos) {

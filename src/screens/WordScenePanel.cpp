@@ -39,8 +39,8 @@ void WordScenePanel::Start() {
 void WordScenePanel::OnDestroy() { OnRemoveEvents(); }
 
 void WordScenePanel::MyInit() {
-    UpdateCurGetScoreTxt(GameData::curGetScore);
-    UpdateBestScoreTxt(GameData::bestScore);
+    UpdateCurGetScoreTxt(GameData::curGetScore());
+    UpdateBestScoreTxt(GameData::bestScore());
     InitBallCreatPercent();
 }
 
@@ -96,7 +96,7 @@ Routine WordScenePanel::LoadAd() {
 
 void WordScenePanel::OnPowerUpBtnClick(const PowerUpButton& button) {
     MyTool::PlaySoundEffect("button");
-    if (GameData::curOperateType != OperateType::None) {
+    if (GameData::curOperateType() != OperateType::None) {
         MyTool::ShowTipKuang("广告播放失败");
         return;
     }
@@ -120,20 +120,20 @@ void WordScenePanel::OnPowerUpBtnClick(const PowerUpButton& button) {
 // ---- arming ----
 
 void WordScenePanel::ChangeBallAdCallBack() {
-    GameData::curOperateType = OperateType::Operate_ChangeBall;
-    GameData::canIsMoveBall = false;
+    GameData::curOperateType() = OperateType::Operate_ChangeBall;
+    GameData::canIsMoveBall() = false;
     SetActive(changeKuang, true);
 }
 
 void WordScenePanel::OmnipotenBallAdCallBack() {
-    GameData::curOperateType = OperateType::Operate_OmnipotenBall;
+    GameData::curOperateType() = OperateType::Operate_OmnipotenBall;
     SetActive(omnipotenKuang, true);
     NxDelegateMgr::Instance().curBallChangeOmnipotenBall.Invoke();
 }
 
 void WordScenePanel::FruitKnifeAdCallBack() {
-    GameData::curOperateType = OperateType::Operate_FruitKnife;
-    GameData::canIsMoveBall = false;
+    GameData::curOperateType() = OperateType::Operate_FruitKnife;
+    GameData::canIsMoveBall() = false;
     SetActive(fruitKnifeKuang, true);
 }
 
@@ -143,7 +143,7 @@ void WordScenePanel::SettingBallMoveState(bool ballMoveState) {
 
 Routine WordScenePanel::SettingMouseMoveState(bool ballMoveState) {
     co_await WaitForSeconds(kGiveBackSeconds);
-    GameData::canIsMoveBall = ballMoveState;
+    GameData::canIsMoveBall() = ballMoveState;
 }
 
 // ---- scores ----

@@ -40,7 +40,7 @@ void UpdateVersionPanel::ShowInfo() {
     Text* version = VersionText.Get();
     Text* notes = IntroduceText.Get();
     if (NetworkTool::Instance().IsNetworkReachability()) {
-        mVesionMsg = GameData::versionMsg ? *GameData::versionMsg : VesionMsg{};
+        mVesionMsg = GameData::versionMsg() ? *GameData::versionMsg() : VesionMsg{};
         if (version) version->text = "更新版本号: " + mVesionMsg.VersionNumber();
         if (notes) notes->text = mVesionMsg.Introduce;
     } else {

@@ -109,8 +109,8 @@ std::optional<bool> VersionControl::ReadAnswer(const HttpResult& result) {
         Debug::LogError("VersionControl: " + error + "; the game is not entered");
         return std::nullopt;
     }
-    GameData::versionMsg = std::make_shared<VesionMsg>(std::move(*msg));
-    const std::optional<bool> newer = CompareVersion(GameData::versionMsg->VersionNumber(), error);
+    GameData::versionMsg() = std::make_shared<VesionMsg>(std::move(*msg));
+    const std::optional<bool> newer = CompareVersion(GameData::versionMsg()->VersionNumber(), error);
     if (!newer) Debug::LogError("VersionControl: " + error + "; the game is not entered");
     return newer;
 }
@@ -162,7 +162,7 @@ void VersionControl::PrintTestJson() {
 
 void VersionControl::EnterGame() {
     Debug::Log("直接进入游戏主场景");
-    GameData::gameIsOver = false;
+    GameData::gameIsOver() = false;
     NxDelegateMgr::Instance().settingBgMusicVolume.Invoke(1.0f);
     gameObject().SetActive(false);
 }

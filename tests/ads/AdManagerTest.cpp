@@ -82,7 +82,7 @@ TEST_F(AdCache, TheRunningDeviceChoosesTheAdaptersOperations) {
 TEST_F(AdCache, ShowRewardRecordsThePowerUpBeforeAskingForTheAd) {
     UseDevice(RunningPlatform::Desktop, 0);
     MyTool::ShowReward("945000003", PlayAdPositionType::FruitKnife);
-    EXPECT_EQ(GameData::playAdPositionTypeTemp, PlayAdPositionType::FruitKnife);
+    EXPECT_EQ(GameData::playAdPositionTypeTemp(), PlayAdPositionType::FruitKnife);
     EXPECT_EQ(TakeTips(), std::vector<std::string>{"广告播放失败"});
 }
 

@@ -53,21 +53,21 @@ TEST_F(Dispatcher, EachRecordedPositionRaisesItsOwnEventOnTheNextStep) {
         dispatcher->OnRegisterEvents();
         events = {};
         events.Listen(false);
-        GameData::playAdPositionTypeTemp = c.position;
+        GameData::playAdPositionTypeTemp() = c.position;
         Reward();
         EXPECT_EQ(TakeLogs(), c.logs);
-        EXPECT_EQ(GameData::curPlayAdPositionType, c.curAfter);
+        EXPECT_EQ(GameData::curPlayAdPositionType(), c.curAfter);
         EXPECT_EQ(Raised(), 0) << "nothing is raised inside the SDK's call-back";
         Frames();
         EXPECT_EQ(events.changeBall, c.changeBall);
         EXPECT_EQ(events.omnipotenBall, c.omnipotenBall);
         EXPECT_EQ(events.fruitKnife, c.fruitKnife);
-        EXPECT_EQ(GameData::playAdPositionTypeTemp, c.position) << "the request's position is kept";
+        EXPECT_EQ(GameData::playAdPositionTypeTemp(), c.position) << "the request's position is kept";
     }
 }
 
 TEST_F(Dispatcher, TwoRewardsBeforeTheNextStepRaiseOneEvent) {
-    GameData::playAdPositionTypeTemp = PlayAdPositionType::OmnipotenBall;
+    GameData::playAdPositionTypeTemp() = PlayAdPositionType::OmnipotenBall;
     Reward();
     Reward();
     Frames();

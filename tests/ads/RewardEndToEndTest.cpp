@@ -58,9 +58,9 @@ TEST_F(RewardEndToEnd, AFruitKnifeAdIsWatchedToTheEndClosedAndGrantsThePowerUpOn
     ASSERT_EQ(simulated->requests().size(), 3u);
     EXPECT_EQ(simulated->requests()[2].slot.codeId, GameConstData::rewardAdId_3);
     Run(2.0);  // loaded and cached
-    ASSERT_TRUE(GameData::curBall);
-    GameData::gameIsOver = false;  // in play, as the start-up flow leaves it
-    const float waitingX = GameData::curBall->transform().position().x;
+    ASSERT_TRUE(GameData::curBall());
+    GameData::gameIsOver() = false;  // in play, as the start-up flow leaves it
+    const float waitingX = GameData::curBall()->transform().position().x;
 
     MyTool::ShowReward(GameConstData::rewardAdId_3, PlayAdPositionType::FruitKnife);
     EXPECT_TRUE(TakeTips().empty());
@@ -73,8 +73,8 @@ TEST_F(RewardEndToEnd, AFruitKnifeAdIsWatchedToTheEndClosedAndGrantsThePowerUpOn
     Frames(5);
     engine.input().QueuePointerUp();
     Frames();
-    EXPECT_FLOAT_EQ(GameData::curBall->transform().position().x, waitingX);
-    EXPECT_EQ(GameData::curBall->GetComponent<Rigidbody2D>()->bodyType(), RigidbodyType2D::Static);
+    EXPECT_FLOAT_EQ(GameData::curBall()->transform().position().x, waitingX);
+    EXPECT_EQ(GameData::curBall()->GetComponent<Rigidbody2D>()->bodyType(), RigidbodyType2D::Static);
 
     Run(5.0);  // the video plays to its end; the reward is raised while the ad is still up
     EXPECT_EQ(events.reward, 1);
@@ -93,12 +93,12 @@ TEST_F(RewardEndToEnd, AFruitKnifeAdIsWatchedToTheEndClosedAndGrantsThePowerUpOn
 
     Run(3.0);
     EXPECT_EQ(events.fruitKnife, 1) << "one video, one power-up";
-    EXPECT_EQ(GameData::curPlayAdPositionType, PlayAdPositionType::None);
+    EXPECT_EQ(GameData::curPlayAdPositionType(), PlayAdPositionType::None);
 }
 
 TEST_F(RewardEndToEnd, OfflineAReadyAdStillPlaysButEveryLoadFailsWithTheNetworkErrorUntilTheNetworkIsBack) {
     Run(2.0);  // the three slots loaded and cached while online
-    GameData::gameIsOver = false;
+    GameData::gameIsOver() = false;
     ASSERT_TRUE(device->SetNetworkOverride("offline"));
     const std::string failed = "error: OnRewardError: simulated network: no network connection";
 

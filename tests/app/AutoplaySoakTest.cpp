@@ -79,13 +79,13 @@ protected:
             checker.AfterFrame(engine);
             for (const RunEvent& e : RunEvents::Take())
                 if (e.kind == "sound" && e.fields.value("name", "") == "divide") ++tally.divisions;
-            if (GameData::curGetScore > score) tally.scored += GameData::curGetScore - score;
-            score = GameData::curGetScore;
+            if (GameData::curGetScore() > score) tally.scored += GameData::curGetScore() - score;
+            score = GameData::curGetScore();
             // Used up on the board, not cleared by a new game.
-            if (armed != OperateType::None && GameData::curOperateType == OperateType::None &&
-                !GameData::gameIsOver)
+            if (armed != OperateType::None && GameData::curOperateType() == OperateType::None &&
+                !GameData::gameIsOver())
                 ++tally.powerUpsUsed;
-            armed = GameData::curOperateType;
+            armed = GameData::curOperateType();
         }
         tally.games = bot.restarts();
         tally.violations = checker.violations();

@@ -135,7 +135,7 @@ protected:
         BallKind::FinishObtainedBall(obtained);
         ball->AddComponent<Rigidbody2D>();
         ball->AddComponent<Ball>();
-        GameData::curBall = ball;
+        GameData::curBall() = ball;
         return ball;
     }
 

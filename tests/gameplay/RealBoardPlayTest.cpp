@@ -36,8 +36,8 @@ protected:
         RegisterGameComponents();
         ASSERT_TRUE(engine.scenes().LoadScene("WordScene_0"));
         engine.Tick(kFrame);  // the controller deals the first waiting ball
-        ASSERT_TRUE(GameData::curBall);
-        GameData::gameIsOver = false;  // what the start-up flow does once the player is let in
+        ASSERT_TRUE(GameData::curBall());
+        GameData::gameIsOver() = false;  // what the start-up flow does once the player is let in
     }
     void TearDown() override {
         RunEvents::SetRecording(false);
@@ -56,7 +56,7 @@ protected:
     /// Replaces the dealt waiting ball by one of a chosen kind, as the spawner would deal it.
     GameObject* WaitingBallOfKind(int kind) {
         GameObject* hide = GameObject::Find("HideBallHolder");
-        BallKind::ParkBall(GameData::curBall.Get(), hide);
+        BallKind::ParkBall(GameData::curBall().Get(), hide);
         const BallKind::Obtained obtained = BallKind::ObtainBall(kind);
         GameObject* ball = obtained.ball;
         ball->SetActive(true);
@@ -67,7 +67,7 @@ protected:
         BallKind::FinishObtainedBall(obtained);
         ball->AddComponent<Rigidbody2D>();
         ball->AddComponent<Ball>();
-        GameData::curBall = ball;
+        GameData::curBall() = ball;
         return ball;
     }
     static int SoundsNamed(const std::vector<RunEvent>& events, const std::string& name) {
@@ -105,18 +105,18 @@ TEST_F(RealBoardPlay, ABallDroppedOnABallOfItsKindDividesIntoTwoSmallerCells) {
     for (GameObject* o : engine.AllObjects()) {
         const std::optional<int> kind = BallKind::FromName(o->name());
         const bool ball = o->name().rfind("Ball_", 0) == 0;
-        if (!ball || !kind || !o->activeInHierarchy() || o == GameData::curBall.Get()) continue;
+        if (!ball || !kind || !o->activeInHierarchy() || o == GameData::curBall().Get()) continue;
         kindTwo += *kind == 2;
         smaller += *kind > 2;
     }
     EXPECT_EQ(kindTwo, 1);
     EXPECT_GE(smaller, 2);
-    EXPECT_FALSE(GameData::gameIsOver);
-    EXPECT_EQ(GameData::curGetScore, 0) << "a division scores nothing";
+    EXPECT_FALSE(GameData::gameIsOver());
+    EXPECT_EQ(GameData::curGetScore(), 0) << "a division scores nothing";
 }
 
 TEST_F(RealBoardPlay, APileReachingTheWaitingBallEndsTheGame) {
-    GameObject* waiting = GameData::curBall.Get();
+    GameObject* waiting = GameData::curBall().Get();
     const std::string name = waiting->name();
     const float reach = MyTool::GetBallColliderRadius(name) * MyTool::GetBallScale(name).x +
                         MyTool::GetBallColliderRadius("Ball_1") * MyTool::GetBallScale("Ball_1").x;
@@ -124,7 +124,7 @@ TEST_F(RealBoardPlay, APileReachingTheWaitingBallEndsTheGame) {
     GameObject* top = BallInPlay(1, waiting->transform().position() - Vector3{0, reach - 0.02f, 0});
     top->GetComponent<Rigidbody2D>()->SetGravityScale(-1);
     Run(0.5f);
-    EXPECT_TRUE(GameData::gameIsOver);
+    EXPECT_TRUE(GameData::gameIsOver());
     EXPECT_TRUE(waiting->activeSelf()) << "the waiting ball stays where it is";
     EXPECT_EQ(waiting->GetComponent<Rigidbody2D>()->bodyType(), RigidbodyType2D::Static);
 }

@@ -75,7 +75,7 @@ protected:
     /// Launches and runs until the game is entered (the logo has gone and the board runs).
     void LaunchIntoPlay() {
         Launch();
-        ASSERT_TRUE(RunUntil([] { return !GameData::gameIsOver; }, 4.0));
+        ASSERT_TRUE(RunUntil([] { return !GameData::gameIsOver(); }, 4.0));
     }
 
     void Frames(int n) {

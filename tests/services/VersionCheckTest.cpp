@@ -106,7 +106,7 @@ protected:
         Launch();
         RunWaitingTo(4.0);
     }
-    bool Entered() const { return !GameData::gameIsOver && !VersionControlObj()->activeSelf(); }
+    bool Entered() const { return !GameData::gameIsOver() && !VersionControlObj()->activeSelf(); }
 
     static std::string TextAt(const std::string& path) {
         GameObject* object = GameObject::Find(kPanel + "/" + path);
@@ -241,7 +241,7 @@ TEST_P(VersionCheckFlow, EntersOffersTheUpdateOrWaitsSayingWhyAndTriesAgain) {
     EXPECT_EQ(server->Requests(), expectedRequests);
     EXPECT_EQ(server->Requests(kMovedPath), c.route == Route::HttpsMovedToHttps ? 1 : 0)
         << "the moved file is asked for only over https";
-    EXPECT_EQ(GameData::gameIsOver, c.outcome != Outcome::Entered);
+    EXPECT_EQ(GameData::gameIsOver(), c.outcome != Outcome::Entered);
     EXPECT_FLOAT_EQ(MusicVolume(), c.outcome == Outcome::Entered ? 1.0f : 0.0f);
     EXPECT_EQ(Logged("直接进入游戏主场景"), c.outcome == Outcome::Entered ? 1 : 0);
     EXPECT_EQ(VersionControlObj()->activeSelf(), c.outcome != Outcome::Entered);
@@ -262,8 +262,8 @@ TEST_P(VersionCheckFlow, EntersOffersTheUpdateOrWaitsSayingWhyAndTriesAgain) {
         EXPECT_EQ(TextAt("Card/VersionText"), "更新版本号: " + published);
         EXPECT_EQ(TextAt("Card/notesBox/IntroduceText"), kNotes);
         EXPECT_TRUE(UpdateButton()->activeInHierarchy());
-        ASSERT_TRUE(GameData::versionMsg);
-        EXPECT_EQ(GameData::versionMsg->VersionNumber(), published);
+        ASSERT_TRUE(GameData::versionMsg());
+        EXPECT_EQ(GameData::versionMsg()->VersionNumber(), published);
     }
 }
 
@@ -299,13 +299,13 @@ TEST_P(VersionCheckOnceTheServerIsUp, GoesOnAfterTheNextTryAsAFirstAnswerWould) 
     GameObject* message = GameObject::Find(kServerPanel + "/Card/messageTxt");
     ASSERT_TRUE(message && message->GetComponent<Text>());
     EXPECT_EQ(message->GetComponent<Text>()->text, "无法连接更新服务器\n每隔几秒会自动重试");
-    EXPECT_TRUE(GameData::gameIsOver);
+    EXPECT_TRUE(GameData::gameIsOver());
 
     ASSERT_TRUE(RunWaitingUntil([this] { return errors.size() == 2; }, VersionControl::kRetrySeconds + 0.5));
     EXPECT_NEAR(engine.time() - firstFailure, VersionControl::kRetrySeconds, 2 * kFrame)
         << "the next try waits the retry period";
     const double secondFailure = engine.time();
-    EXPECT_TRUE(GameData::gameIsOver);
+    EXPECT_TRUE(GameData::gameIsOver());
 
     down.reset();
     VersionServer up("", port);
@@ -313,7 +313,7 @@ TEST_P(VersionCheckOnceTheServerIsUp, GoesOnAfterTheNextTryAsAFirstAnswerWould) 
     up.Answer(200, VersionFile(GetParam().version));
     const bool entered = GetParam().outcome == Outcome::Entered;
     ASSERT_TRUE(RunWaitingUntil(
-        [entered] { return entered ? !GameData::gameIsOver : PanelOpen("UpdateVersionPanel"); },
+        [entered] { return entered ? !GameData::gameIsOver() : PanelOpen("UpdateVersionPanel"); },
         VersionControl::kRetrySeconds + 0.5));
     EXPECT_NEAR(engine.time() - secondFailure, VersionControl::kRetrySeconds, 2 * kFrame);
     RunWaitingTo(engine.time() + 2 * VersionControl::kRetrySeconds);
@@ -363,7 +363,7 @@ TEST_P(VersionCheckWithoutANetwork, ShowsTheNoNetworkPanelAsksNothingAndGoesOnWh
     EXPECT_FALSE(PanelOpen("UpdateServerPanel"));
     EXPECT_EQ(Logged("当前没有联网，请您先联网后再进行操作！"), 1) << "looking again does not fill the log";
     EXPECT_EQ(errors.size(), afterAFailedTry ? 1u : 0u);
-    EXPECT_TRUE(GameData::gameIsOver);
+    EXPECT_TRUE(GameData::gameIsOver());
     EXPECT_TRUE(VersionControlObj()->activeSelf());
 
     server->Answer(200, VersionFile("1.0.2"));
@@ -412,7 +412,7 @@ TEST_F(VersionCheck, TheUpdateButtonOpensTheChannelsStorePageEachTimeAndLogsTheG
         EXPECT_EQ(Logged("跳转连接:https://dl.example.com/mitosis"), static_cast<int>(pressed));
         EXPECT_TRUE(PanelOpen("UpdateVersionPanel")) << "the panel stays open";
     }
-    EXPECT_TRUE(GameData::gameIsOver);
+    EXPECT_TRUE(GameData::gameIsOver());
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -614,12 +614,12 @@ TEST_P(VersionCheckAgainstAHostileServer, IsOneErrorLineATryAndTheGameWaitsForTh
         EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
         EXPECT_LE(error.size(), 300u) << "the line shows the transport's words, not the server's bytes";
     }
-    EXPECT_TRUE(GameData::gameIsOver);
+    EXPECT_TRUE(GameData::gameIsOver());
     EXPECT_FLOAT_EQ(MusicVolume(), 0.0f);
     EXPECT_TRUE(VersionControlObj()->activeSelf());
     EXPECT_TRUE(PanelOpen("UpdateServerPanel"));
     EXPECT_FALSE(PanelMade("UpdateVersionPanel"));
-    EXPECT_FALSE(GameData::versionMsg);
+    EXPECT_FALSE(GameData::versionMsg());
     EXPECT_EQ(Logged("直接进入游戏主场景"), 0);
 }
 
