@@ -26,9 +26,9 @@ void NxAdManager::OnRemoveEvents() {
 void NxAdManager::LoadAd() {
     AdManager* ads = AdManager::Instance();
     if (!ads) return;
-    ads->LoadReward(GameConstData::rewardAdId_1);
-    ads->LoadReward(GameConstData::rewardAdId_2);
-    ads->LoadReward(GameConstData::rewardAdId_3);
+    ads->LoadReward(GameConstData::rewardAdId_1());
+    ads->LoadReward(GameConstData::rewardAdId_2());
+    ads->LoadReward(GameConstData::rewardAdId_3());
 }
 
 void NxAdManager::AdCallBackEvent() {

@@ -46,12 +46,12 @@ void WordScenePanel::MyInit() {
 
 void WordScenePanel::AddOnClickListenerEvents() {
     // Change ball and fruit knife need a second ball in play; the omnipotent ball does not.
-    static const PowerUpButton change{"无球可替换", GameConstData::rewardAdId_1, GameConstData::rewardAdIdIos_1,
+    static const PowerUpButton change{"无球可替换", GameConstData::rewardAdId_1(), GameConstData::rewardAdIdIos_1(),
                                       PlayAdPositionType::ChangeBall, &WordScenePanel::ChangeBallAdCallBack};
-    static const PowerUpButton omnipoten{nullptr, GameConstData::rewardAdId_2, GameConstData::rewardAdIdIos_2,
+    static const PowerUpButton omnipoten{nullptr, GameConstData::rewardAdId_2(), GameConstData::rewardAdIdIos_2(),
                                          PlayAdPositionType::OmnipotenBall,
                                          &WordScenePanel::OmnipotenBallAdCallBack};
-    static const PowerUpButton fruitKnife{"无球可消", GameConstData::rewardAdId_3, GameConstData::rewardAdIdIos_3,
+    static const PowerUpButton fruitKnife{"无球可消", GameConstData::rewardAdId_3(), GameConstData::rewardAdIdIos_3(),
                                           PlayAdPositionType::FruitKnife, &WordScenePanel::FruitKnifeAdCallBack};
     if (Button* b = changeBtn.Get()) b->AddListener([this] { OnPowerUpBtnClick(change); });
     if (Button* b = omnipotenBalltBtn.Get()) b->AddListener([this] { OnPowerUpBtnClick(omnipoten); });
@@ -85,11 +85,11 @@ void WordScenePanel::OnRemoveEvents() {
 }
 
 Routine WordScenePanel::LoadAd() {
-    if (AdManager* ads = AdManager::Instance()) ads->LoadReward(GameConstData::rewardAdIdIos_1);
+    if (AdManager* ads = AdManager::Instance()) ads->LoadReward(GameConstData::rewardAdIdIos_1());
     co_await WaitForSeconds(1.0f);
-    if (AdManager* ads = AdManager::Instance()) ads->LoadReward(GameConstData::rewardAdIdIos_2);
+    if (AdManager* ads = AdManager::Instance()) ads->LoadReward(GameConstData::rewardAdIdIos_2());
     co_await WaitForSeconds(1.0f);
-    if (AdManager* ads = AdManager::Instance()) ads->LoadReward(GameConstData::rewardAdIdIos_3);
+    if (AdManager* ads = AdManager::Instance()) ads->LoadReward(GameConstData::rewardAdIdIos_3());
 }
 
 // ---- the power-up buttons ----

@@ -28,9 +28,9 @@ protected:
 
 TEST_F(Dispatcher, PreloadsTheThreeAndroidSlotsInOrderWhenCreated) {
     ASSERT_EQ(network.requests().size(), 3u);
-    EXPECT_EQ(network.requests()[0].slot.codeId, GameConstData::rewardAdId_1);
-    EXPECT_EQ(network.requests()[1].slot.codeId, GameConstData::rewardAdId_2);
-    EXPECT_EQ(network.requests()[2].slot.codeId, GameConstData::rewardAdId_3);
+    EXPECT_EQ(network.requests()[0].slot.codeId, GameConstData::rewardAdId_1());
+    EXPECT_EQ(network.requests()[1].slot.codeId, GameConstData::rewardAdId_2());
+    EXPECT_EQ(network.requests()[2].slot.codeId, GameConstData::rewardAdId_3());
 }
 
 TEST_F(Dispatcher, EachRecordedPositionRaisesItsOwnEventOnTheNextStep) {
@@ -81,9 +81,9 @@ TEST_F(Dispatcher, TwoRewardsBeforeTheNextStepRaiseOneEvent) {
 
 TEST_F(Dispatcher, TheRewardIsForTheLastRequestWhicheverSlotItCameFrom) {
     AnswerReadyAd(0);  // the change-ball slot
-    MyTool::ShowReward(GameConstData::rewardAdId_1, PlayAdPositionType::ChangeBall);
+    MyTool::ShowReward(GameConstData::rewardAdId_1(), PlayAdPositionType::ChangeBall);
     ASSERT_EQ(network.shows().size(), 1u);
-    MyTool::ShowReward(GameConstData::rewardAdId_3, PlayAdPositionType::FruitKnife);  // still loading
+    MyTool::ShowReward(GameConstData::rewardAdId_3(), PlayAdPositionType::FruitKnife);  // still loading
     EXPECT_EQ(TakeTips(), std::vector<std::string>{"广告播正在加载中..."});
     network.Complete(0);
     Frames();

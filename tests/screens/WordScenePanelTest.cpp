@@ -220,8 +220,8 @@ TEST_F(HudWithAds, OnAndroidAPowerUpIsArmedOnlyOnceItsVideoHasPlayed) {
 
 TEST_F(HudWithAds, OnIosTheHudPreloadsTheThreeIosSlotsOneSecondApart) {
     StartOn(2, RunningPlatform::IOS);
-    const std::vector<std::string> ios{GameConstData::rewardAdIdIos_1, GameConstData::rewardAdIdIos_2,
-                                       GameConstData::rewardAdIdIos_3};
+    const std::vector<std::string> ios{GameConstData::rewardAdIdIos_1(), GameConstData::rewardAdIdIos_2(),
+                                       GameConstData::rewardAdIdIos_3()};
     std::vector<std::string> asked;
     for (const std::string& slot : RequestedSlots())
         if (std::find(ios.begin(), ios.end(), slot) != ios.end()) asked.push_back(slot);
