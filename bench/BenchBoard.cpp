@@ -4,7 +4,6 @@
 #include <random>
 
 #include "app/GameRegistry.h"
-#include "framework/FreshGameStatics.h"  // from tests/: puts the game statics back for each board
 #include "gameplay/Ball.h"
 #include "gameplay/BallKind.h"
 #include "gameplay/BallTestSeam.h"  // from tests/ too
@@ -31,7 +30,6 @@ void StaticBox(const char* name, Vector2 centre, Vector2 size) {
 }  // namespace
 
 BenchBoard::BenchBoard(int n, uint32_t seed) : engine_(EngineOptions{.seed = seed}) {
-    ResetGameStatics();
     Debug::SetConsoleOutput(false);
     PlayerPrefs::Use(&store_);
     RegisterGameComponents();

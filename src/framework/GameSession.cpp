@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "platform/core/Debug.h"
+#include "platform/core/World.h"
 
 namespace {
 GameSession* current = nullptr;
@@ -13,6 +14,10 @@ GameSession::GameSession() : previous_(current), installed_(true) { current = th
 GameSession::GameSession(StandInTag) {}
 
 GameSession::~GameSession() {
+    // The game's objects go with the outermost session, first: their destroy steps still reach
+    // the state they used (a listener leaving the hub, a pool forgetting its objects). The engine
+    // may run on, empty. A session made inside another leaves the scene to the outer one.
+    if (installed_ && !previous_ && World::HasCurrent()) World::Current().DestroyAllObjects();
     // Newest first; a value's destructor may still reach the session, even make another value.
     while (!made_.empty()) {
         const std::size_t index = made_.back();

@@ -9,7 +9,9 @@
 #include "platform/core/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
 
-GameState& GameData::State() { return GameSession::Of<GameState>(); }
+GameDataState& GameData::State() {
+    return GameSession::Of<GameDataState>();
+}
 
 void GameData::ResetGameData() {
     canIsMoveBall() = true;

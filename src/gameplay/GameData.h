@@ -17,7 +17,7 @@
 struct VesionMsg;
 
 /// The fields of the game record, each with its value at the start of a session.
-struct GameState {
+struct GameDataState {
     /// Index of the board scene; its name is "WordScene_" followed by it.
     int curSceneIndex = 0;
     /// The waiting ball may follow the pointer and be released.
@@ -65,9 +65,9 @@ struct GameState {
 class GameData {
 public:
     /// The current session's record.
-    static GameState& State();
+    static GameDataState& State();
 
-    // The record's fields, by the names the game uses (see GameState).
+    // The record's fields, by the names the game uses (see GameDataState).
     static int& curSceneIndex() { return State().curSceneIndex; }
     static bool& canIsMoveBall() { return State().canIsMoveBall; }
     static bool& canIsCreatBall() { return State().canIsCreatBall; }
@@ -120,5 +120,4 @@ public:
     /// True when at least two registered balls exist and are active themselves (the waiting ball
     /// counts; parked balls do not).
     static bool CanIsChangeOrDestoryBall();
-
 };

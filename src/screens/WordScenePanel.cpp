@@ -46,13 +46,15 @@ void WordScenePanel::MyInit() {
 
 void WordScenePanel::AddOnClickListenerEvents() {
     // Change ball and fruit knife need a second ball in play; the omnipotent ball does not.
-    static const PowerUpButton change{"无球可替换", GameConstData::rewardAdId_1(), GameConstData::rewardAdIdIos_1(),
-                                      PlayAdPositionType::ChangeBall, &WordScenePanel::ChangeBallAdCallBack};
-    static const PowerUpButton omnipoten{nullptr, GameConstData::rewardAdId_2(), GameConstData::rewardAdIdIos_2(),
-                                         PlayAdPositionType::OmnipotenBall,
+    static const PowerUpButton change{"无球可替换", &GameConstData::rewardAdId_1,
+                                      &GameConstData::rewardAdIdIos_1, PlayAdPositionType::ChangeBall,
+                                      &WordScenePanel::ChangeBallAdCallBack};
+    static const PowerUpButton omnipoten{nullptr, &GameConstData::rewardAdId_2,
+                                         &GameConstData::rewardAdIdIos_2, PlayAdPositionType::OmnipotenBall,
                                          &WordScenePanel::OmnipotenBallAdCallBack};
-    static const PowerUpButton fruitKnife{"无球可消", GameConstData::rewardAdId_3(), GameConstData::rewardAdIdIos_3(),
-                                          PlayAdPositionType::FruitKnife, &WordScenePanel::FruitKnifeAdCallBack};
+    static const PowerUpButton fruitKnife{"无球可消", &GameConstData::rewardAdId_3,
+                                          &GameConstData::rewardAdIdIos_3, PlayAdPositionType::FruitKnife,
+                                          &WordScenePanel::FruitKnifeAdCallBack};
     if (Button* b = changeBtn.Get()) b->AddListener([this] { OnPowerUpBtnClick(change); });
     if (Button* b = omnipotenBalltBtn.Get()) b->AddListener([this] { OnPowerUpBtnClick(omnipoten); });
     if (Button* b = fruitKnifeBtn.Get()) b->AddListener([this] { OnPowerUpBtnClick(fruitKnife); });
@@ -106,10 +108,10 @@ void WordScenePanel::OnPowerUpBtnClick(const PowerUpButton& button) {
     }
     switch (MyTool::GetCurrentMyPlatform()) {
         case 1:
-            MyTool::ShowReward(button.androidAdId, button.position);
+            MyTool::ShowReward(button.androidAdId(), button.position);
             break;
         case 2:
-            MyTool::ShowReward(button.iosAdId, button.position);
+            MyTool::ShowReward(button.iosAdId(), button.position);
             break;
         default:
             (this->*button.arm)();

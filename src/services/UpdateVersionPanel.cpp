@@ -1,5 +1,6 @@
 #include "services/UpdateVersionPanel.h"
 
+#include "gameplay/AccountSettings.h"
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
@@ -10,11 +11,6 @@
 #include "platform/device/Device.h"
 #include "services/NetworkTool.h"
 
-void UpdateVersionPanel::SetStoreSettings(const std::string& fallback, std::optional<::OrignUrl> channel) {
-    fallbackStoreUrl = fallback;
-    channelOverride = channel;
-}
-
 void UpdateVersionPanel::ReadFields(const FieldReader& f) {
     f.Read("VersionText", VersionText);
     f.Read("IntroduceText", IntroduceText);
@@ -23,7 +19,8 @@ void UpdateVersionPanel::ReadFields(const FieldReader& f) {
 }
 
 void UpdateVersionPanel::Awake() {
-    if (channelOverride) OrignUrl = *channelOverride;
+    if (std::optional<::OrignUrl> channel = ParseOrignUrl(AccountSettings::Current().storeChannel))
+        OrignUrl = *channel;
 }
 
 void UpdateVersionPanel::OnEnable() {
@@ -68,7 +65,7 @@ void UpdateVersionPanel::ConfirmAction() {
             address = mVesionMsg.Orgin_AppStore;
             break;
         default:
-            address = fallbackStoreUrl;
+            address = AccountSettings::Current().fallbackStoreUrl;
             break;
     }
     Debug::Log("跳转连接:" + Printable(mVesionMsg.Orgin));

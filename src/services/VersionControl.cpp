@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/NxDelegateMgr.h"
+#include "gameplay/AccountSettings.h"
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
@@ -50,9 +51,10 @@ std::optional<std::vector<int>> VersionParts(std::string_view version, std::stri
 
 }  // namespace
 
-void VersionControl::SetVersionHost(const std::string& hostOrOrigin) {
+std::string VersionControl::versionUrlAndroid() {
+    const std::string& hostOrOrigin = AccountSettings::Current().versionHost;
     const bool hasScheme = hostOrOrigin.starts_with("http://") || hostOrOrigin.starts_with("https://");
-    versionUrlAndroid = (hasScheme ? hostOrOrigin : "https://" + hostOrOrigin) + kVersionFilePath;
+    return (hasScheme ? hostOrOrigin : "https://" + hostOrOrigin) + kVersionFilePath;
 }
 
 void VersionControl::Start() {
@@ -63,7 +65,7 @@ void VersionControl::Start() {
 }
 
 void VersionControl::CheckVersion() {
-    StartCoroutine(GetRequest(versionUrlAndroid));
+    StartCoroutine(GetRequest(versionUrlAndroid()));
 }
 
 Routine VersionControl::GetRequest(std::string uri) {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
 #include "framework/NxDelegateMgr.h"
 #include "platform/Engine.h"
 #include "platform/ads/AdNetwork.h"
@@ -43,7 +43,6 @@ struct AdEvents {
 class AdFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetGameStatics();
         Debug::SetConsoleOutput(false);
         ComponentRegistry::Register<TipKuang>("TipKuang");
         RunEvents::SetRecording(true);
@@ -59,7 +58,6 @@ protected:
         Debug::RemoveListener(logListener_);
         RunEvents::SetRecording(false);
         Debug::SetConsoleOutput(true);
-        ResetGameStatics();
     }
 
     void UseDevice(RunningPlatform running, int platform = 1) {
@@ -98,6 +96,7 @@ protected:
     }
 
     Engine engine;
+    GameSession session;  // after the engine, gone before it
     ManualAdNetwork network{engine.mainThread()};
     std::optional<HeadlessDevice> device;
     std::vector<std::string> logs;

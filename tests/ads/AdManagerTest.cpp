@@ -2,6 +2,7 @@
 // after every scene load.
 #include "ads/AdFixture.h"
 #include "ads/AdManager.h"
+#include "framework/GameSession.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
 #include "platform/assets/SceneManager.h"
@@ -114,8 +115,8 @@ TEST_F(AdCache, MyToolTellsThePlatformValueFromTheRunningDevice) {
 }
 
 TEST(AdCacheScenes, ASceneLoadLeavesTheNextAccessANewManagerWithAnEmptyCache) {
-    ResetGameStatics();
     Engine engine{TestAssetsOptions()};
+    GameSession session;  // after the engine, gone before it
     ASSERT_TRUE(engine.scenes().LoadScene("EmptyBoard"));
     AdManager* before = AdManager::Instance();
     before->GetUnion("945000001");
@@ -128,5 +129,4 @@ TEST(AdCacheScenes, ASceneLoadLeavesTheNextAccessANewManagerWithAnEmptyCache) {
     EXPECT_EQ(after->gameObject().name(), "(singleton)AdManager");
     EXPECT_TRUE(after->cacheDict.empty());
     EXPECT_EQ(GameObject::Find("UnionAd_945000001"), nullptr);
-    ResetGameStatics();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/InvariantChecker.h"
+#include "framework/GameSession.h"
 #include "framework/NxPoolMgr.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallKind.h"
@@ -161,7 +162,6 @@ INSTANTIATE_TEST_SUITE_P(Rules, BrokenRule, testing::ValuesIn(kBreakages),
                          });
 
 TEST(InvariantsOfALongRun, NameAFramePastTwoToTheThirtyFirst) {
-    ResetGameStatics();
     std::vector<std::string> errors;
     const int listener = Debug::AddListener([&errors](LogLevel level, const std::string& line) {
         if (level == LogLevel::Error) errors.push_back(line);
@@ -169,6 +169,7 @@ TEST(InvariantsOfALongRun, NameAFramePastTwoToTheThirtyFirst) {
     EngineOptions options;
     options.framesPlayed = int64_t{1} << 31;
     Engine engine(options);
+    GameSession session;  // after the engine, gone before it
     GameData::ResetBallCreatPercent();
     InvariantChecker checker;
     engine.Tick(1.0f / 60.0f);
@@ -179,5 +180,4 @@ TEST(InvariantsOfALongRun, NameAFramePastTwoToTheThirtyFirst) {
     EXPECT_EQ(errors, (std::vector<std::string>{
                           "invariant: frame 2147483650: spawn weights add up to 1005 (100, 150, 205, 250, 300)"}));
     Debug::RemoveListener(listener);
-    ResetGameStatics();
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/DelayDestoryObj.h"
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
 #include "framework/NxBgMuSicManager.h"
 #include "framework/NxDelegateMgr.h"
 #include "framework/NxSoundMgr.h"
@@ -29,13 +29,9 @@ protected:
         ComponentRegistry::Register<NxSoundPlay>("NxSoundPlay");
         ComponentRegistry::Register<NxBgMuSicManager>("NxBgMuSicManager");
         ComponentRegistry::Register<ToolScriptHolder>("ToolScriptHolder");
-        ResetGameStatics();
         Audio::Use(&driver);
     }
-    void TearDown() override {
-        Audio::Use(nullptr);
-        ResetGameStatics();
-    }
+    void TearDown() override { Audio::Use(nullptr); }
     std::vector<HeadlessAudioDriver::VoiceState> Playing(const std::string& name) {
         std::vector<HeadlessAudioDriver::VoiceState> found;
         for (auto& v : driver.Playing())
@@ -56,6 +52,7 @@ protected:
     }
 
     Engine engine;
+    GameSession session;  // after the engine, gone before it
     HeadlessAudioDriver driver;
 };
 }  // namespace

@@ -1,8 +1,7 @@
-#include "gameplay/BallKind.h"
-
 #include <gtest/gtest.h>
 
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
+#include "gameplay/BallKind.h"
 #include "gameplay/GameData.h"
 #include "platform/Engine.h"
 #include "platform/assets/Prefab.h"
@@ -21,9 +20,8 @@ public:
 
 class BallSupply : public ::testing::Test {
 protected:
-    void SetUp() override { ResetGameStatics(); }
-    void TearDown() override { ResetGameStatics(); }
     Engine engine{TestAssetsOptions()};
+    GameSession session;  // after the engine, gone before it
 };
 }  // namespace
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "framework/DelayDestoryObj.h"
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
 #include "framework/NxDelegateMgr.h"
 #include "framework/NxSoundPlay.h"
 #include "framework/NxUIMgr.h"
@@ -86,8 +86,6 @@ protected:
     void SetUp() override {
         ComponentRegistry::Register<NxSoundPlay>("NxSoundPlay");
         ComponentRegistry::Register<DelayDestoryObj>("DelayDestoryObj");
-        ResetGameStatics();
-        NxUIMgr::ReleaseInstance();
         Audio::Use(&audio);
         RunEvents::SetRecording(true);
         RunEvents::Take();
@@ -102,8 +100,6 @@ protected:
         Debug::RemoveListener(errorListener);
         RunEvents::SetRecording(false);
         Audio::Use(nullptr);
-        NxUIMgr::ReleaseInstance();
-        ResetGameStatics();
     }
 
     static GameObject* Named(const std::string& name) { return GameObject::Find(name); }
@@ -206,6 +202,7 @@ protected:
 
     HeadlessAudioDriver audio;
     Engine engine{TestAssetsOptions()};
+    GameSession session;  // after the engine, gone before it
     HubLog hub;
     std::vector<std::string> errors;
     int errorListener = 0;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/GameRegistry.h"
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
 #include "framework/NxPoolMgr.h"
 #include "framework/ToolScriptHolder.h"
 #include "gameplay/Ball.h"
@@ -63,7 +63,6 @@ float LargestBallRadius() {
 class RealBoard : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetGameStatics();
         Debug::SetConsoleOutput(false);
         PlayerPrefs::Use(&store);
         Device::Use(&device);  // the start-up flow asks for the network, the ad dispatcher for the machine
@@ -75,7 +74,6 @@ protected:
         Device::Use(nullptr);
         PlayerPrefs::Use(nullptr);
         Debug::SetConsoleOutput(true);
-        ResetGameStatics();
     }
 
     /// The bounds of every collider of the named object and of its children.
@@ -127,7 +125,8 @@ protected:
     }
 
     ErrorLog errors;
-    Engine engine;  // the real assets
+    Engine engine;        // the real assets
+    GameSession session;  // after the engine, gone before it
     MemoryKeyValueStore store;
     HeadlessDevice device;
 };

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
 #include "framework/NxDelegateMgr.h"
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
@@ -45,14 +45,12 @@ private:
 class GameState : public ::testing::Test {
 public:
     void SetUp() override {
-        ResetGameStatics();
         PlayerPrefs::Use(&store);
         ear.Attach();
     }
     void TearDown() override {
         ear.Detach();
         PlayerPrefs::Use(nullptr);
-        ResetGameStatics();
     }
 
     /// A ball in play: registered, active, under the board.
@@ -70,6 +68,7 @@ public:
     }
 
     Engine engine;
+    GameSession session;  // after the engine, gone before it
     MemoryKeyValueStore store;
     HubEar ear;
 };
@@ -134,7 +133,7 @@ TEST_F(GameState, AStoredBestThatIsNoIntIsReportedOnceAndKeptUntilTheFirstPointB
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        GameData::ResetForTests();
+        GameSession fresh;  // each case is a new run of the game
         store.DeleteAll();
         c.put(store);
         ErrorLog errors;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
 #include "framework/NxUIMgr.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallKind.h"
@@ -34,7 +34,6 @@ constexpr float kHoleX = 0, kRemovalX = 10, kTopWallX = 20;
 class Hazards : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetGameStatics();
         Debug::SetConsoleOutput(false);
         listener = Debug::AddListener([this](LogLevel, const std::string& line) { log.push_back(line); });
         PlayerPrefs::Use(&store);
@@ -49,11 +48,9 @@ protected:
         GameData::gameIsOver() = false;
     }
     void TearDown() override {
-        NxUIMgr::ReleaseInstance();
         PlayerPrefs::Use(nullptr);
         Debug::RemoveListener(listener);
         Debug::SetConsoleOutput(true);
-        ResetGameStatics();
     }
     template <typename T>
     static GameObject* Hazard(const std::string& name, float x, bool trigger) {
@@ -96,6 +93,7 @@ protected:
     }
 
     Engine engine{TestAssetsOptions()};
+    GameSession session;  // after the engine, gone before it
     MemoryKeyValueStore store;
     std::vector<std::string> log;
     int listener = 0;

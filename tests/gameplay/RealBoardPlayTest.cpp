@@ -6,7 +6,7 @@
 #include <set>
 
 #include "app/GameRegistry.h"
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallKind.h"
 #include "gameplay/GameData.h"
@@ -20,8 +20,8 @@
 #include "platform/render/Camera.h"
 #include "platform/storage/MemoryKeyValueStore.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "support/BallInPlay.h"
 #include "support/AllocationCounter.h"
+#include "support/BallInPlay.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -29,7 +29,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class RealBoardPlay : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetGameStatics();
         Debug::SetConsoleOutput(false);
         PlayerPrefs::Use(&store);
         RunEvents::SetRecording(true);
@@ -43,7 +42,6 @@ protected:
         RunEvents::SetRecording(false);
         PlayerPrefs::Use(nullptr);
         Debug::SetConsoleOutput(true);
-        ResetGameStatics();
     }
 
     void Run(float seconds) {
@@ -77,7 +75,8 @@ protected:
         return n;
     }
 
-    Engine engine;  // the shipped assets
+    Engine engine;        // the shipped assets
+    GameSession session;  // after the engine, gone before it
     MemoryKeyValueStore store;
 };
 }  // namespace

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/GameRegistry.h"
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
 #include "framework/NxBgMuSicManager.h"
 #include "framework/NxUIMgr.h"
 #include "gameplay/GameData.h"
@@ -34,7 +34,6 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        ResetGameStatics();
         Debug::SetConsoleOutput(false);
         PlayerPrefs::Use(&store);
         UseDevice(0, "");
@@ -53,7 +52,6 @@ protected:
         Device::Use(nullptr);
         PlayerPrefs::Use(nullptr);
         Debug::SetConsoleOutput(true);
-        ResetGameStatics();
     }
 
     /// A fresh device with this platform value and network ("" WiFi, else offline / wifi / mobile).
@@ -146,7 +144,8 @@ protected:
         return n;
     }
 
-    Engine engine;  // the shipped assets
+    Engine engine;        // the shipped assets
+    GameSession session;  // after the engine, gone before it
     MemoryKeyValueStore store;
     std::unique_ptr<HeadlessDevice> device;
     HeadlessAudioDriver audio;

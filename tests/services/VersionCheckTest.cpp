@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/AccountSettings.h"
 #include "gameplay/MyTool.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/net/HttpClient.h"
@@ -63,13 +64,11 @@ protected:
         ASSERT_TRUE(server->running() && server->tlsRunning());
         server->Answer(200, VersionFile("1.0.3"));
         Http::Use(&http);
-        VersionControl::SetVersionHost(server->HttpOrigin());
+        AccountSettings::Current().versionHost = server->HttpOrigin();
         UseAndroid("1.0.2");
     }
     void TearDown() override {
         Http::Use(nullptr);
-        VersionControl::SetVersionHost("res.mitosis-game.invalid");
-        UpdateVersionPanel::SetStoreSettings(kFallback, std::nullopt);
         ShippedGame::TearDown();
     }
 
@@ -127,7 +126,6 @@ protected:
         return n;
     }
 
-    static constexpr const char* kFallback = "https://store.mitosis-game.invalid/mitosis";
     static inline VersionServer* server = nullptr;
     CurlHttpClient http{engine.mainThread()};
 };
@@ -210,19 +208,19 @@ TEST_P(VersionCheckFlow, EntersOffersTheUpdateOrWaitsSayingWhyAndTriesAgain) {
         case Route::Http:
             break;
         case Route::Refused:
-            VersionControl::SetVersionHost("http://127.0.0.1:" + std::to_string(refusing.port));
+            AccountSettings::Current().versionHost = "http://127.0.0.1:" + std::to_string(refusing.port);
             break;
         case Route::HttpsRightCa:
         case Route::HttpsStrangerCa:
         case Route::HttpsSystemCa:
-            VersionControl::SetVersionHost(server->HttpsOrigin());
+            AccountSettings::Current().versionHost = server->HttpsOrigin();
             http.SetCaFile(c.route == Route::HttpsRightCa      ? VersionServer::TlsFile("ca.pem")
                            : c.route == Route::HttpsStrangerCa ? VersionServer::TlsFile("stranger-ca.pem")
                                                                : "");
             break;
         case Route::HttpsMovedToHttps:
         case Route::HttpsMovedToHttp:
-            VersionControl::SetVersionHost(server->HttpsOrigin());
+            AccountSettings::Current().versionHost = server->HttpsOrigin();
             http.SetCaFile(VersionServer::TlsFile("ca.pem"));
             server->Redirect(
                 VersionServer::kPath, 302,
@@ -291,7 +289,7 @@ class VersionCheckOnceTheServerIsUp : public VersionCheck, public testing::WithP
 TEST_P(VersionCheckOnceTheServerIsUp, GoesOnAfterTheNextTryAsAFirstAnswerWould) {
     std::optional<RefusingPort> down(std::in_place);
     const int port = down->port;
-    VersionControl::SetVersionHost("http://127.0.0.1:" + std::to_string(port));
+    AccountSettings::Current().versionHost = "http://127.0.0.1:" + std::to_string(port);
     Launch();
     ASSERT_TRUE(RunWaitingUntil([this] { return !errors.empty(); }, 4.0));
     const double firstFailure = engine.time();
@@ -387,7 +385,7 @@ TEST_F(VersionCheck, TheUpdateButtonOpensTheChannelsStorePageEachTimeAndLogsTheG
     UpdateVersionPanel* panel = Panel();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->OrignUrl, OrignUrl::TapTap) << "the template's channel";
-    UpdateVersionPanel::SetStoreSettings("https://fallback.example.com/store", std::nullopt);
+    AccountSettings::Current().fallbackStoreUrl = "https://fallback.example.com/store";
     struct Press {
         OrignUrl channel;
         const char* opened;
@@ -417,7 +415,7 @@ TEST_F(VersionCheck, TheUpdateButtonOpensTheChannelsStorePageEachTimeAndLogsTheG
 }
 
 TEST_F(VersionCheck, TheStoreChannelSettingReplacesThePanelsChannel) {
-    UpdateVersionPanel::SetStoreSettings(kFallback, ParseOrignUrl("AppStore"));
+    AccountSettings::Current().storeChannel = "AppStore";
     LaunchAndCheck();
     ASSERT_TRUE(PanelOpen("UpdateVersionPanel"));
     Click(kPanel + "/Card/updateBtn");
@@ -603,7 +601,7 @@ class VersionCheckAgainstAHostileServer : public VersionCheck, public testing::W
 TEST_P(VersionCheckAgainstAHostileServer, IsOneErrorLineATryAndTheGameWaitsForTheNextTry) {
     HostileServer hostile(GetParam().behaviour);
     ASSERT_TRUE(hostile.running());
-    VersionControl::SetVersionHost(hostile.Origin());
+    AccountSettings::Current().versionHost = hostile.Origin();
     http.SetTotalTimeout(1500ms);  // the stall outlasts it
     LaunchAndCheck();
     RunWaitingTo(kAfterTwoTries);
@@ -631,7 +629,7 @@ INSTANTIATE_TEST_SUITE_P(Servers, VersionCheckAgainstAHostileServer, testing::Va
 TEST_F(VersionCheck, AStalledRequestIsTheOnlyOneUnderWayHoweverLongTheGameRunsMeanwhile) {
     HostileServer stalling(HostileServer::Behaviour::Stall);
     ASSERT_TRUE(stalling.running());
-    VersionControl::SetVersionHost(stalling.Origin());
+    AccountSettings::Current().versionHost = stalling.Origin();
     http.SetTotalTimeout(3000ms);
     Launch();
     // Game time runs on without waiting for the answer, in long frames so that the time-out
