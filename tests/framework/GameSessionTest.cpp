@@ -11,26 +11,11 @@
 #include "gameplay/AccountSettings.h"
 #include "gameplay/GameData.h"
 #include "platform/Engine.h"
-#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "support/ErrorLog.h"
 
 namespace {
 using Lines = std::vector<std::string>;
-
-/// Records the error lines written while it lives.
-class ErrorLines {
-public:
-    ErrorLines() {
-        id_ = Debug::AddListener([this](LogLevel level, const std::string& line) {
-            if (level == LogLevel::Error) lines.push_back(line);
-        });
-    }
-    ~ErrorLines() { Debug::RemoveListener(id_); }
-    Lines lines;
-
-private:
-    int id_ = 0;
-};
 
 Lines* ended = nullptr;
 /// A session value that writes down its end; `made` says which it was.
@@ -49,7 +34,7 @@ struct Ear {
 
 TEST(GameSession, ANewSessionStartsFromTheDefaultsWithNewServicesAndTheEndOfOneLogsNothing) {
     Engine engine;
-    ErrorLines errors;
+    ErrorLog errors;
     Ear ear;
     Ref<NxPoolMgr> firstPools;
     Ref<GameObject> firstTimer;
@@ -106,7 +91,7 @@ TEST(GameSession, EndsItsValuesNewestFirstAndAnInnerSessionGivesBackTheOuterOne)
 
 TEST(GameSession, WithoutASessionEachUseIsOneErrorLineAndTheGameGoesOnWithADefault) {
     ASSERT_EQ(GameSession::Current(), nullptr);
-    ErrorLines errors;
+    ErrorLog errors;
     EXPECT_EQ(GameSession::Existing<GameDataState>(), nullptr);
     EXPECT_TRUE(errors.lines.empty()) << "looking without making says nothing";
 
