@@ -1,7 +1,7 @@
 // A small board for the gameplay tests: the test board scene (a perspective main camera at z -10,
 // the three ball holders, the drag bounds at x -2.5 and 2.5, a floor at y -5, the UI layers and two
 // buttons, one tagged "ClickUI"), the test ball templates, a headless audio driver whose sounds are
-// recorded, a log of the hub events the board raises, and fresh game statics for every test.
+// recorded, a log of the hub events the board raises, and a game session of its own for every test.
 #pragma once
 
 #include <gtest/gtest.h>

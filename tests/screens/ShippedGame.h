@@ -1,6 +1,6 @@
 // The game as it ships, run headless in the test's own process: the real assets and scenes, a
 // memory save-data store, a headless device (WiFi unless told otherwise, platform 0 unless set)
-// and a headless audio driver, fresh game statics, the log and the run events captured. Input
+// and a headless audio driver, a game session of its own, the log and the run events captured. Input
 // goes through the pointer, as a player's does.
 #pragma once
 
