@@ -1,15 +1,14 @@
 // One game's state: the game record, the settings of the account it runs under and the service
 // instances, as a bag of objects keyed by type. Each is value-initialised on first use from its
 // members' default initialisers and destroyed, in the reverse order of their making, when the
-// session ends (the outermost session destroys the scene's objects before them). Making a session installs it
-// as the current one; destroying it puts back the one it replaced. The runner holds one for the life of a
-// run, a test fixture one per test.
+// session ends (the outermost session destroys the scene's objects before them). Making a session
+// installs it as the current one; destroying it puts back the one it replaced. The runner holds one
+// for the life of a run, a test fixture one per test.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 class GameSession {
