@@ -4,7 +4,6 @@
 #include <random>
 
 #include "app/GameRegistry.h"
-#include "framework/FreshGameStatics.h"  // from tests/: puts the game statics back for each board
 #include "gameplay/Ball.h"
 #include "gameplay/BallKind.h"
 #include "gameplay/GameData.h"
@@ -31,13 +30,12 @@ void StaticBox(const char* name, Vector2 centre, Vector2 size) {
 }  // namespace
 
 BenchBoard::BenchBoard(int n, uint32_t seed) : engine_(EngineOptions{.seed = seed}) {
-    ResetGameStatics();
     Debug::SetConsoleOutput(false);
     PlayerPrefs::Use(&store_);
     RegisterGameComponents();
     engine_.scenes().LoadScene("WordScene_0");
     engine_.Tick(kFrame);
-    GameData::gameIsOver = false;
+    GameData::gameIsOver() = false;
 
     // A box about as wide as a pile of n mixed balls two dozen rows deep, and tall enough to hold
     // them stacked as they are dropped.
