@@ -126,6 +126,12 @@ const char* CheckDevice(const SettingValue& value) {
     return "must be one of auto, desktop, android, ios";
 }
 
+const char* CheckRenderer(const SettingValue& value) {
+    const std::string& text = std::get<std::string>(value);
+    if (text == "auto" || text == "software" || text == "gl") return nullptr;
+    return "must be one of auto, software, gl";
+}
+
 const char* CheckAppKey(const SettingValue& value) {
     const std::string& text = std::get<std::string>(value);
     const char* refusal = "must be empty or 32 lowercase hexadecimal characters";
@@ -209,6 +215,10 @@ const std::vector<SettingKey>& Schema() {
          [](Settings& s) -> SettingField { return &s.rewardAdIdIos[3]; }},
         {"log_enabled", true, nullptr, "write the game log",
          [](Settings& s) -> SettingField { return &s.logEnabled; }},
+        {"renderer", "auto"s, CheckRenderer,
+         "the window's renderer: auto (software when the GL renderer runs on the CPU, such as llvmpipe), "
+         "software or gl; the environment variable MITOSIS_RENDERER overrides it",
+         [](Settings& s) -> SettingField { return &s.renderer; }},
         {"analytics_app_key", account.analyticsAppKey, CheckAppKey,
          "app key of the analytics account (32 lowercase hexadecimal characters; empty: none)",
          [](Settings& s) -> SettingField { return &s.analyticsAppKey; }},

@@ -35,6 +35,7 @@ struct Settings {
     std::array<std::string, 4> rewardAdId;
     std::array<std::string, 4> rewardAdIdIos;
     bool logEnabled;
+    std::string renderer;  ///< the window's renderer: "auto", "software" or "gl"
     std::string analyticsAppKey;   ///< 32 lowercase hexadecimal characters, or empty
     std::string analyticsChannel;  ///< the ad network's name between two underscores
     SimAdsSettings simads;
