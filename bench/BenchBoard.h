@@ -32,4 +32,5 @@ public:
 private:
     Engine engine_;
     MemoryKeyValueStore store_;
+    ServiceInstall<KeyValueStore> storeInstalled_{&store_};
 };

@@ -6,9 +6,7 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/SceneManager.h"
-#include "platform/audio/AudioDriver.h"
 #include "platform/core/Service.h"
-#include "platform/drivers/headless/HeadlessAudioDriver.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/EventSystem.h"
@@ -34,8 +32,6 @@ Engine::Engine(EngineOptions options)
     Service<TweenEngine>::Install(tweens_.get());
     Service<PhysicsWorld>::Install(physics_.get());
     Service<EventSystem>::Install(eventSystem_.get());
-    fallbackAudio_ = std::make_unique<HeadlessAudioDriver>();
-    Audio::UseFallback(fallbackAudio_.get());
 }
 
 Engine::~Engine() {
@@ -48,7 +44,6 @@ Engine::~Engine() {
     Service<Resources>::Install(nullptr);
     Service<InputState>::Install(nullptr);
     Service<PhysicsWorld>::Install(nullptr);
-    Audio::UseFallback(nullptr);
     eventSystem_.reset();
     tweens_.reset();
     scenes_.reset();

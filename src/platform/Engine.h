@@ -22,7 +22,6 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 
-class AudioDriver;
 class EventSystem;
 class PhysicsWorld;
 class Resources;
@@ -132,5 +131,4 @@ private:
     std::unique_ptr<TweenEngine> tweens_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<EventSystem> eventSystem_;
-    std::unique_ptr<AudioDriver> fallbackAudio_;
 };

@@ -112,26 +112,23 @@ protected:
             fs::remove(file);
         ResetGameStatics();
         Debug::SetConsoleOutput(false);
-        PlayerPrefs::Use(&store);
-        Device::Use(&device);
-        Audio::Use(&audio);
         RunEvents::SetRecording(true);
         RunEvents::Take();
         RegisterGameComponents();
     }
     void TearDown() override {
         RunEvents::SetRecording(false);
-        Audio::Use(nullptr);
-        Device::Use(nullptr);
-        PlayerPrefs::Use(nullptr);
         Debug::SetConsoleOutput(true);
         ResetGameStatics();
     }
 
     TempDirectory copy;
     MemoryKeyValueStore store;
+    ServiceInstall<KeyValueStore> storeInstalled{&store};
     HeadlessDevice device;
+    ServiceInstall<DeviceServices> deviceInstalled{&device};
     HeadlessAudioDriver audio;
+    ServiceInstall<AudioDriver> audioInstalled{&audio};
     ErrorLog errors;
 };
 

@@ -52,15 +52,11 @@ protected:
     void SetUp() override {
         ResetGameStatics();
         Debug::SetConsoleOutput(false);
-        PlayerPrefs::Use(&store);
-        Device::Use(&device);  // the start-up flow asks for the network before it lets the bot in
         RunEvents::SetRecording(true);
         RegisterGameComponents();
     }
     void TearDown() override {
         RunEvents::SetRecording(false);
-        Device::Use(nullptr);
-        PlayerPrefs::Use(nullptr);
         Debug::SetConsoleOutput(true);
         ResetGameStatics();
     }
@@ -94,7 +90,10 @@ protected:
     }
 
     MemoryKeyValueStore store;
+    ServiceInstall<KeyValueStore> storeInstalled{&store};
     HeadlessDevice device;
+    // The start-up flow asks for the network before it lets the bot in.
+    ServiceInstall<DeviceServices> deviceInstalled{&device};
 };
 }  // namespace
 

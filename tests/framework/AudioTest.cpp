@@ -30,10 +30,8 @@ protected:
         ComponentRegistry::Register<NxBgMuSicManager>("NxBgMuSicManager");
         ComponentRegistry::Register<ToolScriptHolder>("ToolScriptHolder");
         ResetGameStatics();
-        Audio::Use(&driver);
     }
     void TearDown() override {
-        Audio::Use(nullptr);
         ResetGameStatics();
     }
     std::vector<HeadlessAudioDriver::VoiceState> Playing(const std::string& name) {
@@ -57,6 +55,7 @@ protected:
 
     Engine engine;
     HeadlessAudioDriver driver;
+    ServiceInstall<AudioDriver> driverInstalled{&driver};
 };
 }  // namespace
 

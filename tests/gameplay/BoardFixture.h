@@ -88,7 +88,6 @@ protected:
         ComponentRegistry::Register<DelayDestoryObj>("DelayDestoryObj");
         ResetGameStatics();
         NxUIMgr::ReleaseInstance();
-        Audio::Use(&audio);
         RunEvents::SetRecording(true);
         RunEvents::Take();
         errorListener = Debug::AddListener([this](LogLevel level, const std::string& line) {
@@ -101,7 +100,6 @@ protected:
         hub.Detach();
         Debug::RemoveListener(errorListener);
         RunEvents::SetRecording(false);
-        Audio::Use(nullptr);
         NxUIMgr::ReleaseInstance();
         ResetGameStatics();
     }
@@ -206,6 +204,7 @@ protected:
 
     HeadlessAudioDriver audio;
     Engine engine{TestAssetsOptions()};
+    ServiceInstall<AudioDriver> audioInstalled{&audio};
     HubLog hub;
     std::vector<std::string> errors;
     int errorListener = 0;

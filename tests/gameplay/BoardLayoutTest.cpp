@@ -65,15 +65,11 @@ protected:
     void SetUp() override {
         ResetGameStatics();
         Debug::SetConsoleOutput(false);
-        PlayerPrefs::Use(&store);
-        Device::Use(&device);  // the start-up flow asks for the network, the ad dispatcher for the machine
         RegisterGameComponents();
         ASSERT_TRUE(engine.scenes().LoadScene("WordScene_0"));
         engine.Tick(kFrame);  // first frame: the controller deals the waiting ball
     }
     void TearDown() override {
-        Device::Use(nullptr);
-        PlayerPrefs::Use(nullptr);
         Debug::SetConsoleOutput(true);
         ResetGameStatics();
     }
@@ -129,7 +125,10 @@ protected:
     ErrorLog errors;
     Engine engine;  // the real assets
     MemoryKeyValueStore store;
+    ServiceInstall<KeyValueStore> storeInstalled{&store};
     HeadlessDevice device;
+    // The start-up flow asks for the network, the ad dispatcher for the machine.
+    ServiceInstall<DeviceServices> deviceInstalled{&device};
 };
 
 /// The board as the scene's WordSceneTool clones it, with the engine's clone name.

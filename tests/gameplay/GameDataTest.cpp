@@ -46,12 +46,10 @@ class GameState : public ::testing::Test {
 public:
     void SetUp() override {
         ResetGameStatics();
-        PlayerPrefs::Use(&store);
         ear.Attach();
     }
     void TearDown() override {
         ear.Detach();
-        PlayerPrefs::Use(nullptr);
         ResetGameStatics();
     }
 
@@ -71,6 +69,7 @@ public:
 
     Engine engine;
     MemoryKeyValueStore store;
+    ServiceInstall<KeyValueStore> storeInstalled{&store};
     HubEar ear;
 };
 }  // namespace

@@ -37,7 +37,6 @@ protected:
         ResetGameStatics();
         Debug::SetConsoleOutput(false);
         listener = Debug::AddListener([this](LogLevel, const std::string& line) { log.push_back(line); });
-        PlayerPrefs::Use(&store);
         ASSERT_TRUE(engine.scenes().LoadScene("DialogScene"));
         hideBallHolder = GameObject::Create("HideBallHolder");
         hideBallHolder->transform().SetPosition({0, -20, 0});
@@ -50,7 +49,6 @@ protected:
     }
     void TearDown() override {
         NxUIMgr::ReleaseInstance();
-        PlayerPrefs::Use(nullptr);
         Debug::RemoveListener(listener);
         Debug::SetConsoleOutput(true);
         ResetGameStatics();
@@ -97,6 +95,7 @@ protected:
 
     Engine engine{TestAssetsOptions()};
     MemoryKeyValueStore store;
+    ServiceInstall<KeyValueStore> storeInstalled{&store};
     std::vector<std::string> log;
     int listener = 0;
     GameObject* hideBallHolder = nullptr;

@@ -31,7 +31,6 @@ protected:
     void SetUp() override {
         ResetGameStatics();
         Debug::SetConsoleOutput(false);
-        PlayerPrefs::Use(&store);
         RunEvents::SetRecording(true);
         RegisterGameComponents();
         ASSERT_TRUE(engine.scenes().LoadScene("WordScene_0"));
@@ -41,7 +40,6 @@ protected:
     }
     void TearDown() override {
         RunEvents::SetRecording(false);
-        PlayerPrefs::Use(nullptr);
         Debug::SetConsoleOutput(true);
         ResetGameStatics();
     }
@@ -79,6 +77,7 @@ protected:
 
     Engine engine;  // the shipped assets
     MemoryKeyValueStore store;
+    ServiceInstall<KeyValueStore> storeInstalled{&store};
 };
 }  // namespace
 

@@ -36,9 +36,7 @@ protected:
     void SetUp() override {
         ResetGameStatics();
         Debug::SetConsoleOutput(false);
-        PlayerPrefs::Use(&store);
         UseDevice(0, "");
-        Audio::Use(&audio);
         RunEvents::SetRecording(true);
         RunEvents::Take();
         listener = Debug::AddListener([this](LogLevel level, const std::string& line) {
@@ -49,9 +47,6 @@ protected:
     void TearDown() override {
         Debug::RemoveListener(listener);
         RunEvents::SetRecording(false);
-        Audio::Use(nullptr);
-        Device::Use(nullptr);
-        PlayerPrefs::Use(nullptr);
         Debug::SetConsoleOutput(true);
         ResetGameStatics();
     }
@@ -62,7 +57,7 @@ protected:
         settings.platform = platform;
         settings.networkOverride = network;
         device = std::make_unique<HeadlessDevice>(settings);
-        Device::Use(device.get());
+        deviceInstalled.emplace(device.get());
     }
 
     void Open(const std::string& scene) { ASSERT_TRUE(engine.scenes().LoadScene(scene)); }
@@ -148,8 +143,11 @@ protected:
 
     Engine engine;  // the shipped assets
     MemoryKeyValueStore store;
+    ServiceInstall<KeyValueStore> storeInstalled{&store};
     std::unique_ptr<HeadlessDevice> device;
+    std::optional<ServiceInstall<DeviceServices>> deviceInstalled;
     HeadlessAudioDriver audio;
+    ServiceInstall<AudioDriver> audioInstalled{&audio};
     std::vector<std::string> lines, errors;
     int listener = 0;
 };

@@ -62,12 +62,10 @@ protected:
         ShippedGame::SetUp();
         ASSERT_TRUE(server->running() && server->tlsRunning());
         server->Answer(200, VersionFile("1.0.3"));
-        Http::Use(&http);
         VersionControl::SetVersionHost(server->HttpOrigin());
         UseAndroid("1.0.2");
     }
     void TearDown() override {
-        Http::Use(nullptr);
         VersionControl::SetVersionHost("res.mitosis-game.invalid");
         UpdateVersionPanel::SetStoreSettings(kFallback, std::nullopt);
         ShippedGame::TearDown();
@@ -78,7 +76,7 @@ protected:
         settings.platform = platform;
         settings.appVersionOverride = appVersion;
         device = std::make_unique<HeadlessDevice>(settings);
-        Device::Use(device.get());
+        deviceInstalled.emplace(device.get());
     }
 
     /// Frames up to game time `time`, each waiting first for the requests under way, as the
@@ -130,6 +128,7 @@ protected:
     static constexpr const char* kFallback = "https://store.mitosis-game.invalid/mitosis";
     static inline VersionServer* server = nullptr;
     CurlHttpClient http{engine.mainThread()};
+    ServiceInstall<HttpClient> httpInstalled{&http};
 };
 
 enum class Outcome { Entered, UpdateOffered, Retried };
@@ -499,13 +498,12 @@ TEST(CompareVersion, TheFirstUnequalPartDecidesAndAMissingPartCountsAsNought) {
         DeviceSettings settings;
         settings.appVersionOverride = c.installed;
         HeadlessDevice device(settings);
-        Device::Use(&device);
+        ServiceInstall<DeviceServices> installed(&device);
         std::string error;
         EXPECT_EQ(VersionControl::CompareVersion(c.target, error), c.newer);
         if (!c.newer) {
             EXPECT_NE(error.find(c.error), std::string::npos) << error;
         }
-        Device::Use(nullptr);
     }
 }
 

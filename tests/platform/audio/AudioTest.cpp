@@ -94,12 +94,10 @@ protected:
     void SetUp() override {
         WriteWav(assets.Path() / "Sounds/tone.wav", {});
         RegisterPlatformComponents();
-        Audio::Use(&driver);
         RunEvents::SetRecording(true);
     }
     void TearDown() override {
         RunEvents::SetRecording(false);
-        Audio::Use(nullptr);
     }
     void Run(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds / Frame + 0.5); ++i) engine.Tick(Frame);
@@ -113,6 +111,7 @@ protected:
     TempDirectory assets;
     Engine engine{OptionsFor(assets)};
     HeadlessAudioDriver driver;
+    ServiceInstall<AudioDriver> driverInstalled{&driver};
 };
 
 }  // namespace
@@ -285,7 +284,7 @@ TEST_F(HeadlessAudio, EveryPlayRecordsOneSoundEvent) {
 }
 
 TEST_F(HeadlessAudio, WithNoDriverInstalledSourcesStillKeepTheirTimeline) {
-    Audio::Use(nullptr);
+    ServiceInstall<AudioDriver> none(nullptr);
     AudioSource* source = MakeSource();
     source->Play();
     EXPECT_TRUE(source->isPlaying());
@@ -304,7 +303,6 @@ protected:
     }
     void TearDown() override {
         RunEvents::SetRecording(false);
-        Audio::Use(nullptr);
         unsetenv("SDL_AUDIODRIVER");
     }
     TempDirectory assets;
@@ -316,7 +314,7 @@ TEST_F(SdlAudio, DummyDevicePlaysStopsAndChangesVolumeLive) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SdlAudioDriver driver;
     if (!driver.deviceOpen()) GTEST_SKIP() << "SDL has no dummy audio device here";
-    Audio::Use(&driver);
+    ServiceInstall<AudioDriver> installed(&driver);
     auto clip = AudioClip::Load("Sounds/long");
     ASSERT_NE(clip, nullptr);
     const VoiceId effect = Audio::Play(clip, 1.0f, false);
