@@ -22,7 +22,9 @@ public:
     std::shared_ptr<NativeAdManager> GetNativeAdManager() override { return nullptr; }
 };
 
-AdNetwork& Network() { return Service<AdNetwork>::Get(); }
+AdNetwork& Network() {
+    return Service<AdNetwork>::Get();
+}
 
 }  // namespace
 
@@ -31,10 +33,18 @@ AdNetwork& MissingService<AdNetwork>::Fallback() {
     return missing;
 }
 
-void AdSdk::RequestPermissionIfNecessary() { Network().RequestPermissionIfNecessary(); }
+void AdSdk::RequestPermissionIfNecessary() {
+    Network().RequestPermissionIfNecessary();
+}
 
-std::shared_ptr<AndroidActivity> AdSdk::CurrentActivity() { return Network().CurrentActivity(); }
+std::shared_ptr<AndroidActivity> AdSdk::CurrentActivity() {
+    return Network().CurrentActivity();
+}
 
-std::shared_ptr<SplashAdManager> AdSdk::GetSplashAdManager() { return Network().GetSplashAdManager(); }
+std::shared_ptr<SplashAdManager> AdSdk::GetSplashAdManager() {
+    return Network().GetSplashAdManager();
+}
 
-std::shared_ptr<NativeAdManager> AdSdk::GetNativeAdManager() { return Network().GetNativeAdManager(); }
+std::shared_ptr<NativeAdManager> AdSdk::GetNativeAdManager() {
+    return Network().GetNativeAdManager();
+}

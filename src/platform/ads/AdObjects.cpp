@@ -7,5 +7,6 @@ void RewardVideoAd::ShowRewardVideoAd() {
 }
 
 void FullScreenVideoAd::ShowFullScreenVideoAd() {
-    Service<AdNetwork>::Get().ShowFullScreenVideoAd(std::static_pointer_cast<FullScreenVideoAd>(shared_from_this()));
+    Service<AdNetwork>::Get().ShowFullScreenVideoAd(
+        std::static_pointer_cast<FullScreenVideoAd>(shared_from_this()));
 }

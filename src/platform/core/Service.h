@@ -74,7 +74,8 @@ private:
 template <typename T, typename Impl = T>
 class OwnedService {
 public:
-    explicit OwnedService(std::unique_ptr<Impl> instance) : instance_(std::move(instance)), install_(instance_.get()) {}
+    explicit OwnedService(std::unique_ptr<Impl> instance)
+        : instance_(std::move(instance)), install_(instance_.get()) {}
 
     Impl& operator*() const { return *instance_; }
     Impl* operator->() const { return instance_.get(); }
