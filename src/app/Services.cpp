@@ -1,6 +1,6 @@
 #include "app/Services.h"
 
-#include "app/PlatformDrivers.h"
+#include "app/BuildDrivers.h"
 #include "gameplay/GameCatalogues.h"
 #include "platform/Engine.h"
 #include "platform/ads/AdNetwork.h"

@@ -2,7 +2,7 @@
 // client, the device, the audio output (desktop or headless) and the simulated ad network,
 // each installed as its Service<T> while it lives. Made after the window and gone before it, as
 // the window owns SDL itself. The drivers that differ between the desktop and the web builds come
-// from PlatformDrivers.h.
+// from BuildDrivers.h.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,5 @@
 // The desktop build's own drivers: save data in SQLite, libcurl, the desktop's browser opener.
-#include "app/PlatformDrivers.h"
+#include "app/BuildDrivers.h"
 
 #include "platform/drivers/sdl/DesktopDevice.h"
 #include "platform/net/CurlHttpClient.h"

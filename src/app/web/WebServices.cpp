@@ -1,6 +1,6 @@
 // The web build's own drivers: save data in the browser's localStorage, the browser's fetch (or
 // Node's, for the runner with no page), the page as the device.
-#include "app/PlatformDrivers.h"
+#include "app/BuildDrivers.h"
 
 #include "platform/drivers/web/FetchHttpClient.h"
 #include "platform/drivers/web/LocalStorage.h"
