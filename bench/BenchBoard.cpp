@@ -7,7 +7,6 @@
 #include "framework/FreshGameStatics.h"  // from tests/: puts the game statics back for each board
 #include "gameplay/Ball.h"
 #include "gameplay/BallKind.h"
-#include "gameplay/BallTestSeam.h"  // from tests/ too
 #include "gameplay/GameData.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/core/Debug.h"
@@ -16,6 +15,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "testkit/BallTestSeam.h"
 
 namespace {
 // The box sits well to the side of the shipped board, so neither touches the other.

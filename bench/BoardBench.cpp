@@ -3,9 +3,9 @@
 // with the same step settings. Also the heap allocations of a steady frame.
 #include <benchmark/benchmark.h>
 
-#include "support/AllocationCounter.h"
 #include "BenchBoard.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "testkit/AllocationCounter.h"
 
 namespace {
 constexpr int kStepsPerSecond = 50;  // 1 / PhysicsWorld::kFixedStep

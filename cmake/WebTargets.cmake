@@ -50,7 +50,7 @@ add_custom_command(TARGET mitosis_page POST_BUILD
 # The HTTP clients on their own (tests/web/http.test.mjs): under Node, and as a page in the browser.
 foreach(check http_check http_check_page)
   add_executable(${check} tests/web/HttpCheck.cpp)
-  target_link_libraries(${check} PRIVATE mitosis_platform)
+  target_link_libraries(${check} PRIVATE mitosis_driver_web)
   set_target_properties(${check} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/checks
     OUTPUT_NAME ${check} LINK_DEPENDS ${web_js_library})
 endforeach()

@@ -1,6 +1,7 @@
 #include "ads/AdManager.h"
 
 #include "gameplay/MyTool.h"
+#include "gameplay/RewardedAds.h"
 #include "platform/core/GameObject.h"
 
 namespace {
@@ -33,6 +34,15 @@ void AdManager::ShowReward(const std::string& adID) {
             MyTool::ShowTipKuang("广告播放失败");
             break;
     }
+}
+
+void AdManager::ConnectRewardedAds() {
+    RewardedAds::load = [](const std::string& adID) {
+        if (AdManager* ads = Instance()) ads->LoadReward(adID);
+    };
+    RewardedAds::show = [](const std::string& adID) {
+        if (AdManager* ads = Instance()) ads->ShowReward(adID);
+    };
 }
 
 UnionSDK* AdManager::GetUnion(const std::string& adID) {

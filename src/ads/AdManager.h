@@ -27,4 +27,7 @@ public:
     void ClearAllAds();
 
     void OnDestroy() override;
+
+    /// Makes the board's RewardedAds load and show through the manager (made on first use).
+    static void ConnectRewardedAds();
 };

@@ -1,6 +1,7 @@
 // Registers every component type that templates and scenes may name.
 #include "app/GameRegistry.h"
 
+#include "ads/AdManager.h"
 #include "ads/NxAdManager.h"
 #include "ads/UnionAdTest.h"
 #include "framework/DelayDestoryObj.h"
@@ -8,10 +9,11 @@
 #include "framework/NxDontDestroyOnLoad.h"
 #include "framework/NxMyDebugManager.h"
 #include "framework/NxSoundPlay.h"
-#include "framework/ToolScriptHolder.h"
 #include "framework/WaitTimeManagerTest.h"
 #include "gameplay/DestoryBall.h"
 #include "gameplay/Hole.h"
+#include "gameplay/TipKuang.h"
+#include "gameplay/ToolScriptHolder.h"
 #include "gameplay/UpWallGameOver.h"
 #include "gameplay/WordSceneScript.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -29,7 +31,6 @@
 #include "screens/ScaleUIPanelAnim.h"
 #include "screens/SpriteAnim.h"
 #include "screens/SpriteColorAnim.h"
-#include "screens/TipKuang.h"
 #include "screens/WordScenePanel.h"
 #include "screens/WordSceneTool.h"
 #include "services/NetworkPanel.h"
@@ -37,6 +38,7 @@
 #include "services/VersionControl.h"
 
 void RegisterGameComponents() {
+    AdManager::ConnectRewardedAds();
     ComponentRegistry::Register<NxDontDestroyOnLoad>("NxDontDestroyOnLoad");
     ComponentRegistry::Register<NxMyDebugManager>("NxMyDebugManager");
     ComponentRegistry::Register<DelayDestoryObj>("DelayDestoryObj");

@@ -40,8 +40,11 @@ std::unique_ptr<DeviceServices> MakeDevice(const LaunchOptions& options) {
 }
 
 std::unique_ptr<AudioDriver> MakeAudioOutput(const LaunchOptions& options) {
-    if (options.headless) return std::make_unique<HeadlessAudioDriver>();
-    return std::make_unique<SdlAudioDriver>();
+    std::unique_ptr<AudioDriver> audio;
+    if (!options.headless) audio = SdlAudioDriver::Open();
+    // Without an audio device the window plays on silently, keeping every voice in game time.
+    if (!audio) audio = std::make_unique<HeadlessAudioDriver>();
+    return audio;
 }
 
 std::unique_ptr<AdNetwork> MakeAdNetwork(Engine& engine, const LaunchOptions& options) {

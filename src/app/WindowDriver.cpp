@@ -9,8 +9,26 @@
 #endif
 
 #include "platform/Engine.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/drivers/web/BundledFontLocator.h"
+#else
+#include "platform/drivers/sdl/FontLocator.h"
+#endif
 #include "platform/drivers/sdl/SdlRenderer.h"
 #include "platform/drivers/sdl/SdlWindow.h"
+
+namespace {
+#ifdef __EMSCRIPTEN__
+constexpr SdlRenderer::FontFinder kFindFont = &BundledFontLocator::FindChineseFont;
+#else
+constexpr SdlRenderer::FontFinder kFindFont = &FontLocator::FindChineseFont;
+#endif
+
+void DrawScene(SdlRenderer& renderer, Engine& engine) {
+    renderer.DrawFrame(engine.roots(), engine.resources(), engine.options().screenWidth,
+                       engine.options().screenHeight);
+}
+}  // namespace
 
 std::unique_ptr<WindowDriver> WindowDriver::Open(Engine& engine, const LaunchOptions& options) {
     auto window = SdlWindow::Open(options.screen.width, options.screen.height);
@@ -19,8 +37,8 @@ std::unique_ptr<WindowDriver> WindowDriver::Open(Engine& engine, const LaunchOpt
 }
 
 WindowDriver::WindowDriver(Engine& engine, std::unique_ptr<SdlWindow> window)
-    : engine_(engine), window_(std::move(window)), renderer_(std::make_unique<SdlRenderer>(*window_)) {
-    engine_.SetStage(FrameStage::Render, [this](float) { renderer_->DrawFrame(engine_); });
+    : engine_(engine), window_(std::move(window)), renderer_(std::make_unique<SdlRenderer>(*window_, kFindFont)) {
+    engine_.SetStage(FrameStage::Render, [this](float) { DrawScene(*renderer_, engine_); });
 }
 
 WindowDriver::~WindowDriver() {
@@ -45,7 +63,7 @@ bool WindowDriver::PumpEvents() {
 
 void WindowDriver::ShowPaused() {
     if (!pausedFrameDrawn_) {
-        renderer_->DrawFrame(engine_);
+        DrawScene(*renderer_, engine_);
         pausedFrameDrawn_ = true;
     } else if (eventWhilePaused_) {
         renderer_->ShowLastFrame();  // uncovered, resized or pointed at: the same frame again

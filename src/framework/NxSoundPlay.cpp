@@ -1,12 +1,9 @@
 #include "framework/NxSoundPlay.h"
 
 #include "framework/NxPoolMgr.h"
-#include "gameplay/GameData.h"
 #include "platform/core/GameObject.h"
 
 void NxSoundPlay::Awake() { mAudioPlayer = Ref<AudioSource>(gameObject().GetComponent<AudioSource>()); }
-
-void NxSoundPlay::OnEnable() { GameData::canIsPlayEffAudio = false; }
 
 void NxSoundPlay::PlayFx(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
     if (!clip) {

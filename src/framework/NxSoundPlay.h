@@ -1,5 +1,5 @@
 // One sound effect voice: sits on the pooled voice template next to its audio player and plays a
-// clip once. Taking a voice out of the pool closes the collision-sound gate.
+// clip once.
 #pragma once
 
 #include <memory>
@@ -16,7 +16,6 @@ public:
     Ref<AudioSource> mAudioPlayer;
 
     void Awake() override;
-    void OnEnable() override;
 
     /// Plays clip at volume (0..1), looping or not. Without a clip the voice goes back to the pool at once.
     void PlayFx(std::shared_ptr<const AudioClip> clip, float volume, bool loop);

@@ -10,13 +10,13 @@
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
+#include "gameplay/ScaleAnim.h"
 #include "platform/assets/Prefab.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "screens/ScaleAnim.h"
 
 namespace {
 bool IsBallTag(const std::string& tag) { return tag.find(ObjTagManager::baseBallTag) != std::string::npos; }

@@ -33,11 +33,11 @@ public:
     static void PlaySoundEffect(const std::string& soundName);
     static void SwitchBgMusic(int audioIndex);
 
-    // Screens (screens/MyToolScreens.cpp).
+    // Screens (MyToolScreens.cpp).
     static void ShowTipKuang(const std::string& tipInfo);
     static std::string FormatConversionTime(int timeTmp);
 
-    // Ads and platform (ads/MyToolAds.cpp).
+    // Ads and platform (MyToolAds.cpp; the ad itself is shown through RewardedAds).
     static void ShowReward(const std::string& adID, PlayAdPositionType playAdPositionType);
     static int GetCurrentMyPlatform();
     static int GetCurrentPlatform();

@@ -6,7 +6,9 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/SceneManager.h"
+#include "platform/audio/AudioDriver.h"
 #include "platform/core/Service.h"
+#include "platform/drivers/headless/HeadlessAudioDriver.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/EventSystem.h"
@@ -32,6 +34,9 @@ Engine::Engine(EngineOptions options)
     Service<TweenEngine>::Install(tweens_.get());
     Service<PhysicsWorld>::Install(physics_.get());
     Service<EventSystem>::Install(eventSystem_.get());
+    // Sounds keep their timeline in game time until the app or a test installs a driver over it.
+    fallbackAudio_ = std::make_unique<HeadlessAudioDriver>();
+    fallbackAudioInstalled_.emplace(fallbackAudio_.get());
 }
 
 Engine::~Engine() {

@@ -9,13 +9,13 @@
 void FPSCounter::Start() {
     SetGameFrameRate(30);
     timeleft = updateInterval;
-    lastSample = Time::realtimeSinceStartup();
+    lastSample = clock();
     fontStyle = GuiStyle{40, {1, 1, 1, 1}};
 }
 
 void FPSCounter::Sample() {
     frames += 1;
-    const float now = Time::realtimeSinceStartup();
+    const float now = clock();
     const float dt = now - lastSample;
     lastSample = now;
     timeleft -= dt;

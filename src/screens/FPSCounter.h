@@ -4,10 +4,13 @@
 // so a slow frame played as several shorter ones counts once, as the player sees it.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Time.h"
 
 class FPSCounter : public Component {
 public:
@@ -15,6 +18,9 @@ public:
     void OnGUI() override;
 
     float shownFps() const { return fps; }
+    /// Where it reads the real time, in seconds: the frame's real time unless another clock is
+    /// given (set it before the first frame).
+    void UseClock(std::function<float()> now) { clock = std::move(now); }
     /// The label as drawn: "FPS:" and the rate with two decimals.
     std::string Label() const;
 
@@ -41,4 +47,5 @@ private:
     float lastSample = 0;
     float gotIntervals = 0;
     GuiStyle fontStyle;
+    std::function<float()> clock = &Time::realtimeSinceStartup;
 };

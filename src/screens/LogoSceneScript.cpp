@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "framework/NetworkTool.h"
 #include "framework/NxUIMgr.h"
 #include "framework/SceneNameManager.h"
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
 #include "screens/LogoPanel.h"
-#include "services/NetworkTool.h"
 
 void LogoSceneScript::OnEnable() {
     GetSaveData();

@@ -1,11 +1,11 @@
 #include "screens/WordScenePanel.h"
 
-#include "ads/AdManager.h"
 #include "framework/NxDelegateMgr.h"
 #include "framework/NxPoolMgr.h"
 #include "gameplay/GameConstData.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
+#include "gameplay/RewardedAds.h"
 #include "platform/assets/FieldReader.h"
 #include "platform/assets/Prefab.h"
 
@@ -85,11 +85,11 @@ void WordScenePanel::OnRemoveEvents() {
 }
 
 Routine WordScenePanel::LoadAd() {
-    if (AdManager* ads = AdManager::Instance()) ads->LoadReward(GameConstData::rewardAdIdIos_1);
+    RewardedAds::Load(GameConstData::rewardAdIdIos_1);
     co_await WaitForSeconds(1.0f);
-    if (AdManager* ads = AdManager::Instance()) ads->LoadReward(GameConstData::rewardAdIdIos_2);
+    RewardedAds::Load(GameConstData::rewardAdIdIos_2);
     co_await WaitForSeconds(1.0f);
-    if (AdManager* ads = AdManager::Instance()) ads->LoadReward(GameConstData::rewardAdIdIos_3);
+    RewardedAds::Load(GameConstData::rewardAdIdIos_3);
 }
 
 // ---- the power-up buttons ----

@@ -1,12 +1,12 @@
 #include "services/NetworkPanel.h"
 
+#include "framework/NetworkTool.h"
 #include "framework/NxUIMgr.h"
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/MyTool.h"
 #include "platform/assets/FieldReader.h"
 #include "platform/core/Debug.h"
 #include "platform/device/Device.h"
-#include "services/NetworkTool.h"
 
 void NetworkPanel::ReadFields(const FieldReader& f) { f.Read("KuangBg", KuangBg); }
 

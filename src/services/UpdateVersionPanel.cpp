@@ -1,5 +1,6 @@
 #include "services/UpdateVersionPanel.h"
 
+#include "framework/NetworkTool.h"
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
@@ -8,7 +9,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Printable.h"
 #include "platform/device/Device.h"
-#include "services/NetworkTool.h"
 
 void UpdateVersionPanel::SetStoreSettings(const std::string& fallback, std::optional<::OrignUrl> channel) {
     fallbackStoreUrl = fallback;

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "framework/NetworkTool.h"
 #include "framework/NxDelegateMgr.h"
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
@@ -17,7 +18,6 @@
 #include "platform/device/Device.h"
 #include "platform/net/HttpClient.h"
 #include "services/NetworkPanel.h"
-#include "services/NetworkTool.h"
 #include "services/VesionMsg.h"
 
 namespace {

@@ -11,8 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "ads/AdManager.h"
 #include "framework/FreshGameStatics.h"
 #include "framework/NxDelegateMgr.h"
+#include "gameplay/TipKuang.h"
 #include "platform/Engine.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -20,7 +22,6 @@
 #include "platform/core/RunEvents.h"
 #include "platform/drivers/headless/HeadlessDevice.h"
 #include "platform/drivers/simads/ManualAdNetwork.h"
-#include "screens/TipKuang.h"
 #include "support/DialogLayers.h"
 
 /// Counts the hub's reward and power-up events.
@@ -46,6 +47,7 @@ protected:
         ResetGameStatics();
         Debug::SetConsoleOutput(false);
         ComponentRegistry::Register<TipKuang>("TipKuang");
+        AdManager::ConnectRewardedAds();
         RunEvents::SetRecording(true);
         logListener_ = Debug::AddListener([this](LogLevel level, const std::string& line) {
             logs.push_back((level == LogLevel::Error ? "error: " : "") + line);

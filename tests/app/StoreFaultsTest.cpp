@@ -1,7 +1,7 @@
 // The save data under faults, with the real program and the autoplay bot: killed with SIGKILL at
-// random moments across many restarts on one store, the store never loses a best score a dump has
-// shown and is never unreadable; two games playing at once on one store never lower its best; on
-// a read-only or a full disk play goes on with an error line.
+// random moments across many restarts on each of a few stores, a store never loses a best score a
+// dump has shown and is never unreadable; two games playing at once on one store never lower its
+// best; on a read-only or a full disk play goes on with an error line.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -69,43 +69,91 @@ std::vector<fs::path> CorruptCopies(const fs::path& store) {
 }  // namespace
 
 TEST(StoreFaults, AHundredKillsAtRandomMomentsNeverLoseADumpedBestScoreNorSpoilTheStore) {
-    constexpr int kKills = 100;
+    // Four stores, each with its own line of 25 runs that are killed one after the other; the four
+    // lines play side by side, so the hundred kills take a quarter of the time one line would.
+    using Clock = std::chrono::steady_clock;
+    constexpr int kStores = 4, kKillsEach = 25;
     TempDirectory directory;
-    const fs::path store = directory.Path() / "prefs.sqlite3";
     const fs::path script = directory.Path() / "dumps.txt";
     std::ofstream(script) << DumpOftenScript(3600);
     std::mt19937 random(15);
     std::uniform_int_distribution<int> lifetime(0, 600);  // milliseconds
 
-    int best = 0;           // the highest best score any earlier run's last dump showed
-    int runsThatDumped = 0, newBests = 0;
-    ErrorLog errors;
-    for (int run = 0; run < kKills; ++run) {
-        const fs::path dumps = directory.Path() / "run.jsonl";
-        const pid_t pid = StartProgram({"--headless", "--quiet", "--autoplay", "greedy", "--seed", std::to_string(run + 1),
-                                 "--seconds", "100000", "--prefs", store.string(), "--script", script.string(),
-                                 "--dump", dumps.string()},
-                                (directory.Path() / "run.log").string());
-        ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(lifetime(random)));
-        kill(pid, SIGKILL);
-        WaitForProgram(pid);
+    struct Line {
+        fs::path store, dumps, log;
+        int best = 0;  ///< the highest best score any earlier run's last dump showed
+        int kills = 0;
+        pid_t pid = -1;
+        Clock::time_point killAt;
+    };
+    std::vector<Line> lines(kStores);
+    // A failed check ends the test at once: no run is left playing on.
+    struct KillOnExit {
+        std::vector<Line>& lines;
+        ~KillOnExit() {
+            for (Line& line : lines)
+                if (line.pid > 0) {
+                    kill(line.pid, SIGKILL);
+                    WaitForProgram(line.pid);
+                }
+        }
+    } killOnExit{lines};
 
-        const int dumped = LastDumpedBest(dumps);
-        runsThatDumped += dumped >= 0;
-        newBests += dumped > best;
-        best = std::max(best, dumped);
-        const int stored = StoredBest(store);
-        ASSERT_GE(stored, best) << "after kill " << run + 1;
-        ASSERT_EQ(errors.count(), 0) << "after kill " << run + 1 << ": " << errors.lines.front();
-        fs::remove(dumps);
+    int runs = 0, runsThatDumped = 0, newBests = 0;
+    const auto startRun = [&](Line& line) {
+        line.pid = StartProgram({"--headless", "--quiet", "--autoplay", "greedy", "--seed",
+                                 std::to_string(++runs), "--seconds", "100000", "--prefs", line.store.string(),
+                                 "--script", script.string(), "--dump", line.dumps.string()},
+                                line.log.string());
+        line.killAt = Clock::now() + std::chrono::milliseconds(lifetime(random));
+    };
+    for (int i = 0; i < kStores; ++i) {
+        const std::string name = "store" + std::to_string(i);
+        lines[i].store = directory.Path() / (name + ".sqlite3");
+        lines[i].dumps = directory.Path() / (name + ".jsonl");
+        lines[i].log = directory.Path() / (name + ".log");
+        startRun(lines[i]);
+        ASSERT_GT(lines[i].pid, 0);
     }
-    EXPECT_TRUE(CorruptCopies(store).empty()) << "the store was never found unreadable";
+
+    ErrorLog errors;
+    for (int running = kStores; running > 0;) {
+        const auto due = [](const Line& l) { return l.pid > 0 ? l.killAt : Clock::time_point::max(); };
+        Line& line = *std::min_element(lines.begin(), lines.end(),
+                                       [&](const Line& a, const Line& b) { return due(a) < due(b); });
+        std::this_thread::sleep_until(line.killAt);
+        kill(line.pid, SIGKILL);
+        WaitForProgram(line.pid);
+        line.pid = -1;
+        ++line.kills;
+
+        const int dumped = LastDumpedBest(line.dumps);
+        runsThatDumped += dumped >= 0;
+        newBests += dumped > line.best;
+        line.best = std::max(line.best, dumped);
+        const std::string where =
+            line.store.filename().string() + " after kill " + std::to_string(line.kills);
+        ASSERT_GE(StoredBest(line.store), line.best) << where;
+        ASSERT_EQ(errors.count(), 0) << where << ": " << errors.lines.front();
+        fs::remove(line.dumps);
+        if (line.kills < kKillsEach) {
+            startRun(line);
+            ASSERT_GT(line.pid, 0);
+        } else {
+            --running;
+        }
+    }
+    int best = 0;
+    for (const Line& line : lines) {
+        EXPECT_TRUE(CorruptCopies(line.store).empty())
+            << line.store.filename() << " was never found unreadable";
+        EXPECT_GT(line.best, 0) << "the bot scored across the runs on " << line.store.filename();
+        best = std::max(best, line.best);
+    }
     RecordProperty("bestScore", best);
     RecordProperty("runsThatDumped", runsThatDumped);
     RecordProperty("runsWithANewBest", newBests);
-    EXPECT_GT(runsThatDumped, kKills / 2) << "most runs got into play before they were killed";
-    EXPECT_GT(best, 0) << "the bot scored across the runs";
+    EXPECT_GT(runsThatDumped, runs / 2) << "most runs got into play before they were killed";
 }
 
 TEST(StoreFaults, TwoGamesScoringOnOneStoreNeverLowerTheStoredBest) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ads/AdManager.h"
+#include "framework/NetworkTool.h"
 #include "framework/NxBgMuSicManager.h"
 #include "framework/NxDelegateMgr.h"
 #include "framework/NxPoolMgr.h"
@@ -14,7 +15,6 @@
 #include "framework/WaitTimeManager.h"
 #include "gameplay/GameData.h"
 #include "services/AndroidPermissionMsg.h"
-#include "services/NetworkTool.h"
 
 inline void ResetGameStatics() {
     GameData::ResetForTests();

@@ -18,10 +18,10 @@
 #include "gameplay/Ball.h"
 #include "gameplay/BallClickEvents.h"
 #include "gameplay/BallKind.h"
-#include "gameplay/BallTestSeam.h"
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
+#include "gameplay/ScaleAnim.h"
 #include "gameplay/WordSceneScript.h"
 #include "platform/Engine.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -37,8 +37,8 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
-#include "screens/ScaleAnim.h"
 #include "support/TestAssets.h"
+#include "testkit/BallTestSeam.h"
 
 /// Writes down the hub events the board raises, in order ("moveState on", "changeKuang off"...).
 class HubLog {

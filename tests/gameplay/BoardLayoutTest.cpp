@@ -13,14 +13,13 @@
 #include "app/GameRegistry.h"
 #include "framework/FreshGameStatics.h"
 #include "framework/NxPoolMgr.h"
-#include "framework/ToolScriptHolder.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallClickEvents.h"
 #include "gameplay/BallKind.h"
-#include "gameplay/BallTestSeam.h"
 #include "gameplay/BoardOutline.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
+#include "gameplay/ToolScriptHolder.h"
 #include "gameplay/WordSceneScript.h"
 #include "platform/Engine.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -40,6 +39,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "support/BallInPlay.h"
 #include "support/ErrorLog.h"
+#include "testkit/BallTestSeam.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;

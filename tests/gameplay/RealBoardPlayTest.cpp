@@ -21,7 +21,7 @@
 #include "platform/storage/MemoryKeyValueStore.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "support/BallInPlay.h"
-#include "support/AllocationCounter.h"
+#include "testkit/AllocationCounter.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;

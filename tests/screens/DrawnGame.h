@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/Time.h"
+#include "platform/drivers/sdl/FontLocator.h"
 #include "platform/drivers/sdl/SdlRenderer.h"
 #include "platform/drivers/sdl/SdlWindow.h"
 #include "platform/render/Camera.h"
@@ -74,7 +75,7 @@ protected:
         window = SdlWindow::Open(Screen::width(), Screen::height(), false);
         if (!window)
             GTEST_SKIP() << "SDL's offscreen video driver could not start a window and renderer here";
-        renderer = std::make_unique<SdlRenderer>(*window);
+        renderer = std::make_unique<SdlRenderer>(*window, &FontLocator::FindChineseFont);
         ASSERT_TRUE(renderer->hasFont()) << "the game's texts need a font with Chinese glyphs";
     }
     void TearDown() override {
@@ -85,7 +86,8 @@ protected:
 
     /// The current scene drawn once, as RGB pixels (0xRRGGBB), read back from a screenshot.
     std::vector<Uint32> Draw() {
-        renderer->DrawFrame(engine);
+        renderer->DrawFrame(engine.roots(), engine.resources(), engine.options().screenWidth,
+                            engine.options().screenHeight);
         const std::string file = scratch.File("frame" + std::to_string(++frames) + ".png");
         std::string error;
         EXPECT_TRUE(renderer->SaveScreenshot(file, error)) << error;

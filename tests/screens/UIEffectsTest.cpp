@@ -2,9 +2,6 @@
 // the test components' cube.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "platform/Engine.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -110,9 +107,11 @@ TEST_F(UIEffects, APressTintsTheButtonIconAndTheReleaseRestoresIt) {
     Debug::RemoveListener(listener);
 }
 
-TEST_F(UIEffects, TheFrameRateOverlayAsksForThirtyFramesAndDrawsItsLabelNearTheTop) {
+TEST_F(UIEffects, TheFrameRateOverlayAsksForThirtyFramesAndShowsTheMeanRateOfEachSecond) {
+    float now = 0;
     GameObject* object = GameObject::Create("FPSCounter");
     auto* counter = object->AddComponent<FPSCounter>();
+    counter->UseClock([&now] { return now; });
     DebugLabel::TakeFrameLabels();
     engine.Tick(kFrame);
     EXPECT_EQ(Application::targetFrameRate(), 30);
@@ -123,30 +122,35 @@ TEST_F(UIEffects, TheFrameRateOverlayAsksForThirtyFramesAndDrawsItsLabelNearTheT
     EXPECT_EQ(labels[0].position.y, 1334 / 2 - 550);
     EXPECT_EQ(labels[0].fontSize, 40);
 
-    // After about a second of real time it shows what it measured.
-    const double start = engine.realtimeSinceStartup();
-    while (engine.realtimeSinceStartup() - start < 1.1) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        engine.Tick(kFrame);
-    }
-    EXPECT_NE(counter->shownFps(), 15.0f);
-    EXPECT_GT(counter->shownFps(), 0.0f);
+    // Half a second at 32 frames a second, then half a second at 16: the mean of the 24 rates,
+    // with the first frame (drawn the moment it started, so no time passed) counted at no rate.
+    const auto drawFrames = [&](int count, float each) {
+        for (int i = 0; i < count; ++i) {
+            now += each;
+            engine.Tick(kFrame);
+        }
+    };
+    drawFrames(16, 1.0f / 32);
+    drawFrames(7, 1.0f / 16);
+    EXPECT_EQ(counter->Label(), "FPS:15.00") << "a second has not passed yet";
+    drawFrames(1, 1.0f / 16);
+    EXPECT_EQ(counter->Label(), "FPS:25.60") << "(16 * 32 + 8 * 16) / 25";
+    drawFrames(32, 1.0f / 32);
+    EXPECT_EQ(counter->Label(), "FPS:32.00") << "the next second is measured afresh";
     DebugLabel::TakeFrameLabels();
 }
 
 TEST_F(UIEffects, TheFrameRateOverlayCountsTheFramesThatAreDrawn) {
-    // Each frame time of 0.1 s is played as three frames, of which only the last is drawn, and
-    // at least 30 ms of real time pass between two frame times: at most 33 frames a second are
-    // drawn, however slow the machine, while three times as many are played. (The first sample,
-    // taken part-way through a frame time, may lift the first second's mean a little.)
+    // Each frame time of 0.1 s, eight a second, is played as three frames of which only the last
+    // is drawn: the overlay shows 8, not the 24 frames played.
+    float now = 0;
     auto* counter = GameObject::Create("FPSCounter")->AddComponent<FPSCounter>();
-    const double start = engine.realtimeSinceStartup();
-    while (engine.realtimeSinceStartup() - start < 1.2) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    counter->UseClock([&now] { return now; });
+    for (int frameTime = 0; frameTime <= 16; ++frameTime) {
         for (int part = 0; part < 3; ++part) engine.Tick(0.1f / 3, FramePart{part, 3});
+        now += 1.0f / 8;
     }
-    EXPECT_GT(counter->shownFps(), 0.0f);
-    EXPECT_LE(counter->shownFps(), 40.0f);
+    EXPECT_EQ(counter->Label(), "FPS:8.00");
     DebugLabel::TakeFrameLabels();
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "framework/FreshGameStatics.h"
+#include "framework/NetworkTool.h"
 #include "platform/Engine.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -11,7 +12,6 @@
 #include "platform/drivers/headless/HeadlessDevice.h"
 #include "services/AndroidPermissionMsg.h"
 #include "services/NetworkPanel.h"
-#include "services/NetworkTool.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;

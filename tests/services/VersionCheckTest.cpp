@@ -477,6 +477,7 @@ TEST(CompareVersion, TheFirstUnequalPartDecidesAndAMissingPartCountsAsNought) {
         {"1.0", "1.0.9", false},
         {"1.0.2.1", "1.0.2", true},
         {"1.0.2.0", "1.0.2", false},
+        {"1.0.2", "1.0.2.0", false},
         {"1.0.2", "1.0.2.1", false},
         {"1.0.10", "1.0.9", true},
         {"01.0.3", "1.0.2", true},

@@ -1,5 +1,25 @@
 #include "platform/audio/AudioDriver.h"
 
+namespace {
+
+/// Stands in while no driver is installed: plays nothing.
+class MissingAudioDriver : public AudioDriver {
+public:
+    VoiceId Play(const std::shared_ptr<const AudioClip>&, float, bool) override { return 0; }
+    void Stop(VoiceId) override {}
+    void SetVolume(VoiceId, float) override {}
+    bool IsPlaying(VoiceId) override { return false; }
+    float Volume(VoiceId) override { return 0.0f; }
+    double Time(VoiceId) override { return 0.0; }
+};
+
+}  // namespace
+
+AudioDriver& MissingService<AudioDriver>::Fallback() {
+    static MissingAudioDriver missing;
+    return missing;
+}
+
 VoiceId AudioDriver::NewVoiceId() {
     static VoiceId last = 0;
     return ++last;

@@ -1,7 +1,7 @@
 // Plays clips on voices. AudioDriver is the driver interface (SDL_mixer and headless drivers,
-// Service<AudioDriver>); Audio the static facade that sources call. With no driver installed the
-// facade plays on a headless driver, so sources keep their timeline in tests that never set audio
-// up. Main thread only.
+// Service<AudioDriver>); Audio the static facade that sources call. The engine installs its
+// headless driver while it runs and the app or a test installs theirs over it, so sources keep their
+// timeline in tests that never set audio up. Main thread only.
 #pragma once
 
 #include <memory>
@@ -35,12 +35,11 @@ protected:
     static VoiceId NewVoiceId();
 };
 
-/// With no driver installed, sounds play silently on a headless driver (no error: tests and tools
-/// that never set audio up are expected). Voices of another driver are not reached from it.
+/// With no driver installed (no engine runs either), nothing plays: every voice is 0. No error: a
+/// tool that never sets audio up is expected.
 template <>
 struct MissingService<AudioDriver> {
     static constexpr const char* kError = nullptr;
-    /// Made by the headless driver.
     static AudioDriver& Fallback();
 };
 

@@ -1,10 +1,14 @@
 #include "platform/core/Object.h"
 
+#include <atomic>
 #include <cassert>
 
 namespace {
 int nextInstanceId = 1;
-}
+// Shared by every registry and never reset; objects are made far less often than handles are
+// resolved, so the atomic costs nothing that matters.
+std::atomic<uint64_t> lastGeneration{0};
+}  // namespace
 
 ObjectRegistry*& ObjectRegistry::Current() {
     static ObjectRegistry* current = nullptr;
@@ -22,15 +26,15 @@ ObjectRegistry::Id ObjectRegistry::Add(Object* object) {
     }
     Slot& s = slots_[slot];
     s.object = object;
-    if (++s.generation == 0) s.generation = 1;
+    s.generation = lastGeneration.fetch_add(1, std::memory_order_relaxed) + 1;
     return {slot, s.generation};
 }
 
 void ObjectRegistry::Remove(Id id) {
-    if (id.slot >= slots_.size() || slots_[id.slot].generation != id.generation) return;
+    if (id.generation == 0 || id.slot >= slots_.size() || slots_[id.slot].generation != id.generation) return;
     Slot& s = slots_[id.slot];
     s.object = nullptr;
-    if (++s.generation == 0) s.generation = 1;
+    s.generation = 0;
     free_.push_back(id.slot);
 }
 

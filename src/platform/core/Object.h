@@ -1,5 +1,7 @@
 // Every engine object (scene object or component) lives in one slot table and is reached through
 // generation-checked handles: a handle to an object that has been destroyed compares equal to none.
+// Generations come from one counter for the whole process, so a handle kept from an earlier engine
+// never matches an object of a later one, whatever slot that object took.
 #pragma once
 
 #include <cstdint>
@@ -10,15 +12,18 @@ class Object;
 /// The slot table of live objects. One per engine; handles resolve against the current one.
 class ObjectRegistry {
 public:
+    /// 64 bits of generation: at a million new objects a second the counter would take over
+    /// half a million years to wrap, so a value is never handed out twice.
     struct Id {
         uint32_t slot = 0;
-        uint32_t generation = 0;  // 0 is never live
+        uint64_t generation = 0;  // 0 is never live
     };
 
     Id Add(Object* object);
     /// Invalidates every handle to the object at once; the memory is the owner's business.
     void Remove(Id id);
     Object* Get(Id id) const {
+        // A free slot holds generation 0, which no handle to a live object carries.
         return id.slot < slots_.size() && slots_[id.slot].generation == id.generation && id.generation != 0
                    ? slots_[id.slot].object
                    : nullptr;
@@ -29,7 +34,7 @@ public:
 private:
     struct Slot {
         Object* object = nullptr;
-        uint32_t generation = 0;
+        uint64_t generation = 0;
     };
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,7 +112,7 @@ protected:
     TempDirectory assets;
     Engine engine{OptionsFor(assets)};
     HeadlessAudioDriver driver;
-    ServiceInstall<AudioDriver> driverInstalled{&driver};
+    std::optional<ServiceInstall<AudioDriver>> driverInstalled{std::in_place, &driver};
 };
 
 }  // namespace
@@ -284,7 +285,7 @@ TEST_F(HeadlessAudio, EveryPlayRecordsOneSoundEvent) {
 }
 
 TEST_F(HeadlessAudio, WithNoDriverInstalledSourcesStillKeepTheirTimeline) {
-    ServiceInstall<AudioDriver> none(nullptr);
+    driverInstalled.reset();  // back to the engine's own
     AudioSource* source = MakeSource();
     source->Play();
     EXPECT_TRUE(source->isPlaying());
@@ -312,9 +313,9 @@ protected:
 
 TEST_F(SdlAudio, DummyDevicePlaysStopsAndChangesVolumeLive) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SdlAudioDriver driver;
-    if (!driver.deviceOpen()) GTEST_SKIP() << "SDL has no dummy audio device here";
-    ServiceInstall<AudioDriver> installed(&driver);
+    std::unique_ptr<SdlAudioDriver> driver = SdlAudioDriver::Open();
+    if (!driver) GTEST_SKIP() << "SDL has no dummy audio device here";
+    ServiceInstall<AudioDriver> installed(driver.get());
     auto clip = AudioClip::Load("Sounds/long");
     ASSERT_NE(clip, nullptr);
     const VoiceId effect = Audio::Play(clip, 1.0f, false);
@@ -334,24 +335,25 @@ TEST_F(SdlAudio, DummyDevicePlaysStopsAndChangesVolumeLive) {
 
 TEST_F(SdlAudio, DummyDeviceNeverCutsTheMusicWhenEveryChannelIsBusy) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SdlAudioDriver driver;
-    if (!driver.deviceOpen()) GTEST_SKIP() << "SDL has no dummy audio device here";
+    std::unique_ptr<SdlAudioDriver> driver = SdlAudioDriver::Open();
+    if (!driver) GTEST_SKIP() << "SDL has no dummy audio device here";
     auto clip = AudioClip::Load("Sounds/long");
     ASSERT_NE(clip, nullptr);
-    const VoiceId music = driver.Play(clip, 1.0f, true);
+    const VoiceId music = driver->Play(clip, 1.0f, true);
     std::vector<VoiceId> effects;
-    for (int i = 0; i < 40; ++i) effects.push_back(driver.Play(clip, 1.0f, false));
-    EXPECT_TRUE(driver.IsPlaying(music));
-    EXPECT_FALSE(driver.IsPlaying(effects.front())) << "the oldest effect made room";
-    EXPECT_TRUE(driver.IsPlaying(effects.back()));
+    for (int i = 0; i < 40; ++i) effects.push_back(driver->Play(clip, 1.0f, false));
+    EXPECT_TRUE(driver->IsPlaying(music));
+    EXPECT_FALSE(driver->IsPlaying(effects.front())) << "the oldest effect made room";
+    EXPECT_TRUE(driver->IsPlaying(effects.back()));
 }
 
-TEST_F(SdlAudio, WithoutADeviceItLogsOnceAndPlaysSilentlyInGameTime) {
+TEST_F(SdlAudio, WithoutADeviceItLogsOnceAndTheSilentDriverKeepsGameTime) {
     setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
     ErrorLog log;
-    SdlAudioDriver driver;
-    ASSERT_FALSE(driver.deviceOpen());
+    EXPECT_EQ(SdlAudioDriver::Open(), nullptr);
     EXPECT_EQ(log.lines.size(), 1u);
+    // What the window then plays through.
+    HeadlessAudioDriver driver;
     auto clip = AudioClip::Load("Sounds/long");
     ASSERT_NE(clip, nullptr);
     const VoiceId voice = driver.Play(clip, 0.5f, false);

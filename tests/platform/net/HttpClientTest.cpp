@@ -26,6 +26,10 @@ protected:
         server.Get("/hello", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("hello body", "text/plain");
         });
+        server.Get("/bad-request", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 400;
+            response.set_content("bad request", "text/plain");
+        });
         server.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
             response.set_content("no such page", "text/plain");
@@ -136,6 +140,7 @@ TEST_F(CurlHttpClientTest, ReportsOkFor2xxAndHttpErrorWithTheBodyForAnyOtherStat
         {"/empty", HttpResult::Ok, 204, ""},
         {"/moved-nowhere", HttpResult::HttpError, 302, "gone somewhere"},
         {"/odd", HttpResult::HttpError, 399, R"({"Version":"9.0.0"})"},
+        {"/bad-request", HttpResult::HttpError, 400, "bad request"},
         {"/missing", HttpResult::HttpError, 404, "no such page"},
         {"/broken", HttpResult::HttpError, 500, "server fault"},
     };

@@ -7,11 +7,6 @@
 #include "platform/core/RunEvents.h"
 #include "platform/core/World.h"
 
-AudioDriver& MissingService<AudioDriver>::Fallback() {
-    static HeadlessAudioDriver silent;
-    return silent;
-}
-
 VoiceId HeadlessAudioDriver::Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
     if (!clip) return 0;
     ForgetFinished();

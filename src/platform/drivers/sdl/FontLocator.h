@@ -3,13 +3,8 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
-struct FontFile {
-    std::string path;
-    /// The face inside a collection file (.ttc); 0 for a plain font file.
-    int faceIndex = 0;
-};
+#include "platform/render/FontFile.h"
 
 class FontLocator {
 public:

@@ -21,24 +21,26 @@ int MixerVolume(float volume) {
 
 }  // namespace
 
-SdlAudioDriver::SdlAudioDriver() {
+std::unique_ptr<SdlAudioDriver> SdlAudioDriver::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Debug::LogError(std::string("SdlAudioDriver: no audio (") + SDL_GetError() + "); sounds are silent");
-        return;
+        return nullptr;
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Debug::LogError(std::string("SdlAudioDriver: could not open the audio device (") + Mix_GetError() +
                         "); sounds are silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return nullptr;
     }
-    open_ = true;
+    return std::unique_ptr<SdlAudioDriver>(new SdlAudioDriver());
+}
+
+SdlAudioDriver::SdlAudioDriver() {
     Mix_AllocateChannels(ChannelCount);
     channels_.resize(ChannelCount);
 }
 
 SdlAudioDriver::~SdlAudioDriver() {
-    if (!open_) return;
     Mix_HaltChannel(-1);
     for (auto& [key, decoded] : decoded_)
         if (decoded.chunk) Mix_FreeChunk(decoded.chunk);
@@ -50,7 +52,6 @@ SdlAudioDriver::~SdlAudioDriver() {
 }
 
 VoiceId SdlAudioDriver::Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
-    if (!open_) return silent_.Play(clip, volume, loop);
     Mix_Chunk* chunk = clip ? ChunkOf(clip) : nullptr;
     if (!chunk) return 0;
     const int channel = FreeChannel();
@@ -67,7 +68,6 @@ VoiceId SdlAudioDriver::Play(const std::shared_ptr<const AudioClip>& clip, float
 }
 
 void SdlAudioDriver::Stop(VoiceId voice) {
-    if (!open_) return silent_.Stop(voice);
     if (const int channel = ChannelOf(voice); channel >= 0) {
         Mix_HaltChannel(channel);
         channels_[static_cast<size_t>(channel)] = Channel{};
@@ -75,23 +75,19 @@ void SdlAudioDriver::Stop(VoiceId voice) {
 }
 
 void SdlAudioDriver::SetVolume(VoiceId voice, float volume) {
-    if (!open_) return silent_.SetVolume(voice, volume);
     if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixerVolume(volume));
 }
 
 bool SdlAudioDriver::IsPlaying(VoiceId voice) {
-    if (!open_) return silent_.IsPlaying(voice);
     return ChannelOf(voice) >= 0;
 }
 
 float SdlAudioDriver::Volume(VoiceId voice) {
-    if (!open_) return silent_.Volume(voice);
     const int channel = ChannelOf(voice);
     return channel >= 0 ? static_cast<float>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME : 0.0f;
 }
 
 double SdlAudioDriver::Time(VoiceId voice) {
-    if (!open_) return silent_.Time(voice);
     const int channel = ChannelOf(voice);
     if (channel < 0) return 0;
     // The mixer reports no position; the clock since the start is as close as the ear can tell.

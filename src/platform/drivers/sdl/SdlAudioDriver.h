@@ -1,6 +1,6 @@
 // The real audio driver over SDL2_mixer: 44.1 kHz stereo, 32 channels, one voice per channel (the
-// music is a looping voice like any other, so its volume changes live). With no audio device it
-// logs one error and carries on silently, exactly like the headless driver.
+// music is a looping voice like any other, so its volume changes live). Opening it without an audio
+// device logs one error and gives none; the caller then plays silently (the headless driver).
 #pragma once
 
 #include <chrono>
@@ -9,19 +9,16 @@
 #include <vector>
 
 #include "platform/audio/AudioDriver.h"
-#include "platform/drivers/headless/HeadlessAudioDriver.h"
 
 struct Mix_Chunk;
 
 class SdlAudioDriver : public AudioDriver {
 public:
-    SdlAudioDriver();
+    /// The driver on the machine's audio device, or none (after one error line) without one.
+    static std::unique_ptr<SdlAudioDriver> Open();
     ~SdlAudioDriver() override;
     SdlAudioDriver(const SdlAudioDriver&) = delete;
     SdlAudioDriver& operator=(const SdlAudioDriver&) = delete;
-
-    /// False when the device could not be opened and sounds are silent.
-    bool deviceOpen() const { return open_; }
 
     VoiceId Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) override;
     void Stop(VoiceId voice) override;
@@ -31,6 +28,8 @@ public:
     double Time(VoiceId voice) override;
 
 private:
+    SdlAudioDriver();
+
     struct Channel {
         VoiceId voice = 0;  ///< the voice last started here
         std::shared_ptr<const AudioClip> clip;
@@ -49,8 +48,6 @@ private:
     /// A channel that is not playing, or else the one whose sound started longest ago (halted).
     int FreeChannel();
 
-    bool open_ = false;
-    HeadlessAudioDriver silent_;
     std::vector<Channel> channels_;
     std::map<const AudioClip*, Decoded> decoded_;
 };

@@ -12,10 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Engine.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"
-#include "platform/drivers/sdl/FontLocator.h"
 #include "platform/drivers/sdl/SdlWindow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugLabel.h"
@@ -85,7 +83,7 @@ struct SdlRenderer::Impl {
     explicit Impl(SdlWindow& w) : window(w), sdl(w.renderer()) {}
     ~Impl();
 
-    void Draw(Engine& engine);
+    void Draw(const std::vector<GameObject*>& roots, Resources& files, int width, int height);
     bool Save(const std::string& pngPath, std::string& error);
 
     // Frame parts, in drawing order.
@@ -158,11 +156,11 @@ bool SdlRenderer::Impl::EnsureFrameTexture(int width, int height) {
     return true;
 }
 
-void SdlRenderer::Impl::Draw(Engine& engine) {
+void SdlRenderer::Impl::Draw(const std::vector<GameObject*>& roots, Resources& files, int width, int height) {
     ++frameNumber;
-    resources = &engine.resources();
+    resources = &files;
     const std::vector<DebugLabelEntry> labels = DebugLabel::TakeFrameLabels();
-    if (!EnsureFrameTexture(engine.options().screenWidth, engine.options().screenHeight)) return;
+    if (!EnsureFrameTexture(width, height)) return;
 
     SDL_SetRenderTarget(sdl, frameTexture);
     const Camera* camera = Camera::main();
@@ -171,8 +169,8 @@ void SdlRenderer::Impl::Draw(Engine& engine) {
     SDL_SetRenderDrawColor(sdl, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255);
     SDL_RenderClear(sdl);
 
-    if (camera) DrawSprites(engine.roots(), *camera);
-    DrawCanvases(engine.roots());
+    if (camera) DrawSprites(roots, *camera);
+    DrawCanvases(roots);
     for (const DebugLabelEntry& label : labels)
         DrawLines(label.text, label.fontSize, {1, 1}, TextAlignment::Left, label.position.x, 0,
                   label.position.y, label.color, 0, {0, 0});
@@ -472,19 +470,19 @@ bool SdlRenderer::Impl::Save(const std::string& pngPath, std::string& error) {
 
 // ---- public face ----
 
-SdlRenderer::SdlRenderer(SdlWindow& window) : impl_(std::make_unique<Impl>(window)) {
+SdlRenderer::SdlRenderer(SdlWindow& window, FontFinder findFont) : impl_(std::make_unique<Impl>(window)) {
     if (!TTF_WasInit())
         Debug::LogError("SdlRenderer: SDL_ttf is not running; texts are not drawn");
     else
-        impl_->fontFile = FontLocator::FindChineseFont();
+        impl_->fontFile = findFont();
 }
 
 SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::ShowLastFrame() { impl_->ShowFrame(); }
 
-void SdlRenderer::DrawFrame(Engine& engine) {
-    impl_->Draw(engine);
+void SdlRenderer::DrawFrame(const std::vector<GameObject*>& roots, Resources& resources, int width, int height) {
+    impl_->Draw(roots, resources, width, height);
 }
 bool SdlRenderer::SaveScreenshot(const std::string& pngPath, std::string& error) {
     return impl_->Save(pngPath, error);

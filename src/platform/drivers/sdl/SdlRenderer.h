@@ -6,20 +6,30 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <optional>
+#include <vector>
 
-class Engine;
+#include "platform/render/FontFile.h"
+
+class GameObject;
+class Resources;
 class SdlWindow;
 
 class SdlRenderer {
 public:
+    /// Where the font of the game's texts is found (fontconfig on a desktop, the page's own file
+    /// in a browser); asked once, when SDL_ttf is running.
+    using FontFinder = std::optional<FontFile> (*)();
+
     /// Draws with the window's renderer; must be destroyed before the window.
-    explicit SdlRenderer(SdlWindow& window);
+    SdlRenderer(SdlWindow& window, FontFinder findFont);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    /// Draws the engine's current scene (the render stage's step); the window's Present shows it.
-    void DrawFrame(Engine& engine);
+    /// Draws the scene under `roots` at the logical screen size (the render stage's step), with
+    /// sprite files from `resources`; the window's Present shows it.
+    void DrawFrame(const std::vector<GameObject*>& roots, Resources& resources, int width, int height);
     /// Puts the last drawn frame on the window again, without drawing the scene (a paused game).
     void ShowLastFrame();
     /// Writes the last drawn frame, at the logical screen size, as a PNG file. False, with the

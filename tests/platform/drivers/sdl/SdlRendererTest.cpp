@@ -131,7 +131,7 @@ protected:
         EngineOptions options;
         options.assetsDir = (dir / "assets").string();
         engine = std::make_unique<Engine>(options);
-        renderer = std::make_unique<SdlRenderer>(*window);
+        renderer = std::make_unique<SdlRenderer>(*window, &FontLocator::FindChineseFont);
         errorListener = Debug::AddListener([this](LogLevel level, const std::string& line) {
             if (level == LogLevel::Error) errors.push_back(line);
         });
@@ -158,9 +158,14 @@ protected:
         SDL_FreeSurface(s);
     }
 
+    void DrawFrame() {
+        renderer->DrawFrame(engine->roots(), engine->resources(), engine->options().screenWidth,
+                            engine->options().screenHeight);
+    }
+
     /// Draws a frame and reads it back from its screenshot.
     std::unique_ptr<Shot> DrawAndShoot() {
-        renderer->DrawFrame(*engine);
+        DrawFrame();
         const std::string file = (dir / ("frame" + std::to_string(++shots) + ".png")).string();
         std::string error;
         EXPECT_TRUE(renderer->SaveScreenshot(file, error)) << error;
@@ -225,7 +230,7 @@ TEST_F(SdlRendererTest, DrawsSpritesWhereTheCameraSeesThemInSortingOrder) {
     AddSprite("Disabled", {0, 0, 0}, {0, 1, 1, 1})->SetEnabled(false);
     AddSprite("Circle", {-2, -4.5f, 0}, {1, 0.5f, 0, 1}, "builtin:circle");
 
-    renderer->DrawFrame(*engine);  // a second frame must not report the missing sprite again
+    DrawFrame();  // a second frame must not report the missing sprite again
     auto shot = DrawAndShoot();
     ASSERT_TRUE(shot->ok());
     ASSERT_EQ(shot->width(), kWidth);
@@ -346,7 +351,7 @@ TEST_F(SdlRendererTest, FreesTextLinesNoLongerDrawn) {
     ASSERT_TRUE(renderer->hasFont());
     for (int i = 0; i < 200; ++i) {
         score->text = "分数 " + std::to_string(i);
-        renderer->DrawFrame(*engine);
+        DrawFrame();
     }
     EXPECT_GT(renderer->cachedTextCount(), 0u);
     EXPECT_LT(renderer->cachedTextCount(), 60u) << "a score counting up must not keep every number it showed";
@@ -356,7 +361,7 @@ TEST_F(SdlRendererTest, ScreenshotThatCannotBeWrittenFailsWithTheReason) {
     std::string error;
     EXPECT_FALSE(renderer->SaveScreenshot((dir / "early.png").string(), error));
     EXPECT_EQ(error, "no frame drawn yet");
-    renderer->DrawFrame(*engine);
+    DrawFrame();
     struct Case {
         std::string path;
         const char* reason;

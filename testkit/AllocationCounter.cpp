@@ -1,4 +1,4 @@
-#include "support/AllocationCounter.h"
+#include "testkit/AllocationCounter.h"
 
 #include <atomic>
 #include <cstddef>

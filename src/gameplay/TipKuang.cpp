@@ -1,4 +1,4 @@
-#include "screens/TipKuang.h"
+#include "gameplay/TipKuang.h"
 
 #include "platform/assets/FieldReader.h"
 #include "platform/core/Debug.h"

@@ -1,4 +1,4 @@
-#include "screens/ScaleAnim.h"
+#include "gameplay/ScaleAnim.h"
 
 #include <gtest/gtest.h>
 

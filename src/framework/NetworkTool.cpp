@@ -1,4 +1,4 @@
-#include "services/NetworkTool.h"
+#include "framework/NetworkTool.h"
 
 #include "platform/core/Debug.h"
 #include "platform/device/Device.h"

@@ -1,4 +1,4 @@
-#include "screens/ScaleAnim.h"
+#include "gameplay/ScaleAnim.h"
 
 #include "platform/core/GameObject.h"
 

@@ -1,10 +1,10 @@
 // MyTool's screen helpers: the tip box and the minutes-and-seconds text.
 #include "gameplay/MyTool.h"
+#include "gameplay/TipKuang.h"
 #include "platform/assets/Prefab.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RunEvents.h"
-#include "screens/TipKuang.h"
 
 void MyTool::ShowTipKuang(const std::string& tipInfo) {
     GameObject* parent = GameObject::Find("Dialog/DialogRoot_2/UIPanelParent");

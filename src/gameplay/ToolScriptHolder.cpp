@@ -1,4 +1,4 @@
-#include "framework/ToolScriptHolder.h"
+#include "gameplay/ToolScriptHolder.h"
 
 #include "framework/NxDelegateMgr.h"
 #include "gameplay/GameData.h"

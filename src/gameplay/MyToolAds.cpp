@@ -1,12 +1,12 @@
 // MyTool's ad operations: show a power-up's rewarded ad, and the two platform values.
-#include "ads/AdManager.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
+#include "gameplay/RewardedAds.h"
 #include "platform/device/Device.h"
 
 void MyTool::ShowReward(const std::string& adID, PlayAdPositionType playAdPositionType) {
     GameData::playAdPositionTypeTemp = playAdPositionType;
-    if (AdManager* ads = AdManager::Instance()) ads->ShowReward(adID);
+    RewardedAds::Show(adID);
 }
 
 int MyTool::GetCurrentMyPlatform() {

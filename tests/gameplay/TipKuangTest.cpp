@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gameplay/MyTool.h"
+#include "gameplay/TipKuang.h"
 #include "platform/Engine.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/core/Debug.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "screens/TipKuang.h"
 
 // These run on the game's own assets, so that the shipped "TipKuangAnim" template is the one tested.
 namespace {
