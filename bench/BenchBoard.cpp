@@ -4,7 +4,6 @@
 #include <random>
 
 #include "app/GameRegistry.h"
-#include "framework/FreshGameStatics.h"  // from tests/: puts the game statics back for each board
 #include "gameplay/Ball.h"
 #include "gameplay/BallKind.h"
 #include "gameplay/GameData.h"
@@ -31,12 +30,11 @@ void StaticBox(const char* name, Vector2 centre, Vector2 size) {
 }  // namespace
 
 BenchBoard::BenchBoard(int n, uint32_t seed) : engine_(EngineOptions{.seed = seed}) {
-    ResetGameStatics();
     Debug::SetConsoleOutput(false);
     RegisterGameComponents();
     engine_.scenes().LoadScene("WordScene_0");
     engine_.Tick(kFrame);
-    GameData::gameIsOver = false;
+    GameData::gameIsOver() = false;
 
     // A box about as wide as a pile of n mixed balls two dozen rows deep, and tall enough to hold
     // them stacked as they are dropped.
@@ -51,15 +49,10 @@ BenchBoard::BenchBoard(int n, uint32_t seed) : engine_(EngineOptions{.seed = see
     std::mt19937 random(seed);
     for (int i = 0; i < n; ++i) {
         const int kind = 1 + static_cast<int>(random() % 6);
-        const BallKind::Obtained obtained = BallKind::ObtainBall(kind);
-        GameObject* ball = obtained.ball;
-        ball->SetActive(true);
-        ball->SetTag("Ball");
-        ball->transform().SetParent(show, true);
-        BallKind::FinishObtainedBall(obtained);
         const float x = kBoxCentreX - width / 2 + 0.9f + static_cast<float>(i % perRow) * 1.8f +
                         (i / perRow % 2 ? 0.45f : 0.0f);
-        ball->transform().SetPosition({x, kFloorY + 1.0f + static_cast<float>(i / perRow) * 1.8f, 0});
+        const Vector3 at{x, kFloorY + 1.0f + static_cast<float>(i / perRow) * 1.8f, 0};
+        GameObject* ball = BallKind::PlaceBall(kind, "Ball", show, at, BallKind::Space::World);
         ball->AddComponent<Rigidbody2D>();
         Ball* control = ball->AddComponent<Ball>();
         BallTestSeam::HoldDivision(*control);

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "framework/GameSession.h"
 #include "platform/Engine.h"
 #include "platform/storage/MemoryKeyValueStore.h"
 
@@ -31,6 +32,8 @@ public:
 
 private:
     Engine engine_;
+    /// Each board is a game of its own: made after the engine, gone before it.
+    GameSession session_;
     MemoryKeyValueStore store_;
     ServiceInstall<KeyValueStore> storeInstalled_{&store_};
 };

@@ -5,6 +5,7 @@
 #include "framework/NxPoolMgr.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallKind.h"
+#include "gameplay/BoardOutlineKeeper.h"
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
 #include "platform/Engine.h"
@@ -57,7 +58,7 @@ void InvariantChecker::AfterFrame(Engine& engine) {
 
     // How often each live ball is filed in the pool of parked balls, and under its own name.
     std::map<int, int> filed;
-    for (const auto& [name, balls] : GameData::allHideBalls)
+    for (const auto& [name, balls] : GameData::allHideBalls())
         for (const Ref<GameObject>& entry : balls)
             if (const GameObject* ball = entry.Get(); ball && ball->name() == name)
                 ++filed[ball->GetInstanceID()];
@@ -84,7 +85,7 @@ void InvariantChecker::AfterFrame(Engine& engine) {
 
 void InvariantChecker::FollowBoard(GameObject* hide) {
     if (outlineOf_ == hide && (hide || outline_.empty())) return;
-    outline_ = hide ? BoardOutline::Read() : BoardOutline();
+    outline_ = BoardOutlineKeeper::OutlineOf(hide);
     outlineOf_ = hide;
 }
 
@@ -150,8 +151,8 @@ void InvariantChecker::CheckParking(const GameObject& ball) {
 }
 
 void InvariantChecker::CheckRegistry() {
-    for (size_t i = 0; i < GameData::allBalls.size(); ++i) {
-        const GameObject* ball = GameData::allBalls[i].Get();
+    for (size_t i = 0; i < GameData::allBalls().size(); ++i) {
+        const GameObject* ball = GameData::allBalls()[i].Get();
         if (!ball)
             Report("GameData.allBalls[" + std::to_string(i) + "]", "is a destroyed ball");
         else if (OnItsWayOut(*ball))
@@ -160,7 +161,7 @@ void InvariantChecker::CheckRegistry() {
 }
 
 void InvariantChecker::CheckPools() {
-    for (const auto& [name, balls] : GameData::allHideBalls)
+    for (const auto& [name, balls] : GameData::allHideBalls())
         for (size_t i = 0; i < balls.size(); ++i) {
             const GameObject* ball = balls[i].Get();
             const std::string entry = "pool of parked balls \"" + name + "\"[" + std::to_string(i) + "]";
@@ -184,8 +185,8 @@ void InvariantChecker::CheckPools() {
 }
 
 void InvariantChecker::CheckWeights() {
-    const int weights[] = {GameData::BallPercent_1, GameData::BallPercent_2, GameData::BallPercent_3,
-                           GameData::BallPercent_4, GameData::BallPercent_5};
+    const int weights[] = {GameData::BallPercent_1(), GameData::BallPercent_2(), GameData::BallPercent_3(),
+                           GameData::BallPercent_4(), GameData::BallPercent_5()};
     int sum = 0;
     std::string list;
     for (int w : weights) {
@@ -201,10 +202,10 @@ void InvariantChecker::CheckWeights() {
 void InvariantChecker::CheckBestScore() {
     if (!Service<KeyValueStore>::Installed()) return;
     const int stored = PlayerPrefs::GetInt(SaveDataKeysManager::bestScore, 0);
-    if (stored < GameData::bestScore)
+    if (stored < GameData::bestScore())
         Report(
             "best score", "stored as",
-            " " + std::to_string(stored) + ", below the " + std::to_string(GameData::bestScore) + " shown");
+            " " + std::to_string(stored) + ", below the " + std::to_string(GameData::bestScore()) + " shown");
 }
 
 void InvariantChecker::Report(const std::string& subject, const std::string& rule, const std::string& details,

@@ -46,7 +46,7 @@ private:
     void CheckPools();
     void CheckWeights();
     void CheckBestScore();
-    /// Reads the board's outline again when another board has been loaded.
+    /// Takes the outline the board keeps again when another board has been loaded.
     void FollowBoard(GameObject* hide);
 
     /// Records a broken rule of a subject (a ball, an entry, the weights); it is logged, with its

@@ -9,7 +9,6 @@
 #include <memory>
 #include <thread>
 
-#include "ads/SdkConstDefine.h"
 #include "app/AutoplayBot.h"
 #include "app/EngineDemo.h"
 #include "app/GameRegistry.h"
@@ -20,8 +19,8 @@
 #include "app/StartupTiming.h"
 #include "app/StateDump.h"
 #include "app/WindowDriver.h"
+#include "framework/GameSession.h"
 #include "framework/SceneNameManager.h"
-#include "gameplay/GameConstData.h"
 #include "gameplay/GameData.h"
 #include "platform/Engine.h"
 #include "platform/assets/SceneManager.h"
@@ -32,8 +31,6 @@
 #include "platform/drivers/web/BrowserFrameLoop.h"
 #endif
 #include "screens/FPSCounter.h"
-#include "services/UpdateVersionPanel.h"
-#include "services/VersionControl.h"
 
 namespace {
 
@@ -117,6 +114,8 @@ struct Runner::Session {
     DumpWriter dumps;
     LogListener logListener;
     std::unique_ptr<Engine> engine;
+    /// The game's state: made after the engine, and gone before it.
+    std::optional<GameSession> game;
     std::unique_ptr<WindowDriver> window;
     std::unique_ptr<Services> services;
     std::optional<ScriptPlayer> player;
@@ -199,6 +198,8 @@ std::optional<int> Runner::OpenEngine() {
     engineOptions.headless = o.headless;
     engineOptions.assetsDir = o.assetsDir;
     s.engine = std::make_unique<Engine>(engineOptions);
+    s.game.emplace();
+    GameSession::Of<AccountSettings>() = o.settings.Account();
     if (o.headless) return std::nullopt;
     s.window = WindowDriver::Open(*s.engine, o);
     if (s.window) return std::nullopt;
@@ -212,10 +213,6 @@ void Runner::StartGame() {
     s.services = std::make_unique<Services>(*s.engine, o);
     RegisterGameComponents();
     RegisterDemoComponents();
-    GameConstData::SetAdSlotIds(o.settings.rewardAdId, o.settings.rewardAdIdIos);
-    SdkConstDefine::SetAnalyticsAccount(o.settings.analyticsAppKey, o.settings.analyticsChannel);
-    VersionControl::SetVersionHost(o.settings.versionHost);
-    UpdateVersionPanel::SetStoreSettings(o.settings.fallbackStoreUrl, ParseOrignUrl(o.settings.storeChannel));
     // Known before anything can score, whatever scene the run starts in, so that a first point
     // is never stored over a higher best score.
     GameData::LoadBestScore();

@@ -31,9 +31,10 @@ private:
     std::optional<int> LoadScript(std::optional<Script>& script) const;
     /// Opens the dump file and starts recording the run's events and log lines.
     std::optional<int> OpenDumps();
-    /// Makes the engine and, unless headless, the window.
+    /// Makes the engine, the game's session with the account's settings and, unless headless, the
+    /// window.
     std::optional<int> OpenEngine();
-    /// Installs the services and hands the game its settings and its best score.
+    /// Installs the services, registers the components and reads the best score.
     void StartGame();
     std::optional<int> LoadStartScene();
     /// The window's mute key and frame-rate overlay.

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "gameplay/AccountSettings.h"
 #include "platform/device/Device.h"
 
 /// How the simulated ad network behaves (the `[simads]` table).
@@ -59,6 +60,9 @@ struct Settings {
     /// The machine the game runs as: `device`, where auto follows `platform` (1 Android, 2 iOS,
     /// anything else the desktop).
     RunningPlatform RunningDevice() const;
+
+    /// What the game session reads of the account and its servers.
+    AccountSettings Account() const;
 
     /// Every key with its type, default and a one-line description, one key per line.
     static std::string Describe();

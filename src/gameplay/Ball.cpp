@@ -5,8 +5,9 @@
 #include "framework/NxDelegateMgr.h"
 #include "framework/NxPoolMgr.h"
 #include "gameplay/BallClickEvents.h"
+#include "gameplay/BallContact.h"
 #include "gameplay/BallKind.h"
-#include "gameplay/BoardOutline.h"
+#include "gameplay/BoardOutlineKeeper.h"
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
@@ -29,7 +30,7 @@ void Ball::OnEnable() {
     if (!body) body = gameObject().AddComponent<Rigidbody2D>();
     body->SetAngularDrag(0);
     selfRig = body;
-    GameData::allBalls.emplace_back(&gameObject());
+    GameData::allBalls().emplace_back(&gameObject());
     MyInit();
 }
 
@@ -93,7 +94,9 @@ Vector3 Ball::CellOffsetInsideBoard(Vector3 offset) const {
     // way can pass under a floor block's end into the open under the floor, beside the hole. A cell
     // too large for the gaps must not start in a gap's mouth or down it either: it starts small and
     // grows, and on the way it would sink through the gap and score.
-    const BoardOutline outline = BoardOutline::Read();
+    BoardOutlineKeeper* board = BoardOutlineKeeper::Of(&gameObject());
+    if (!board) return offset;
+    const BoardOutline& outline = board->Outline();
     const Vector3 from = world(spot);
     const bool inside = outline.Encloses(from.xy());
     const float radius = MyTool::GetBallColliderRadius(gameObject().name()) * transform().lossyScale().x;
@@ -109,13 +112,13 @@ Vector3 Ball::CellOffsetInsideBoard(Vector3 offset) const {
 }
 
 void Ball::Update() {
-    if (GameData::gameIsOver) return;
+    if (GameData::gameIsOver()) return;
     MoveToInputMousePosition();
     if (cellCdTimer < cellCdTime) cellCdTimer += Time::deltaTime();
 }
 
 void Ball::MoveToInputMousePosition() {
-    if (!GameData::canIsMoveBall || !IsStatic(selfRig.Get())) return;
+    if (!GameData::canIsMoveBall() || !IsStatic(selfRig.Get())) return;
     if (Input::GetMouseButton(0)) {
         if (MyTool::ClickIsUI()) return;
         GameObject* left = leftPoint.Get();
@@ -135,7 +138,7 @@ void Ball::MoveToInputMousePosition() {
         }
         transform().SetLocalPosition({x, GameConstData::creatBallInitPosY, GameConstData::creatBallInitPosZ});
     }
-    if (Input::GetMouseButtonUp(0) && GameData::canIsMoveBall && IsStatic(selfRig.Get()) && !MyTool::ClickIsUI())
+    if (Input::GetMouseButtonUp(0) && GameData::canIsMoveBall() && IsStatic(selfRig.Get()) && !MyTool::ClickIsUI())
         ReleaseBall();
 }
 
@@ -157,65 +160,58 @@ Rigidbody2D* Ball::GetSelfRigbody() {
 }
 
 void Ball::OnCollisionEnter2D(const Collision2D& collision) {
-    if (GameData::gameIsOver) return;
     GameObject* other = collision.gameObject;
-    if (!other || !IsBallTag(other->tag()) || !IsBallTag(gameObject().tag())) return;
-
-    Rigidbody2D* otherRig = other->GetComponent<Rigidbody2D>();
-    if (!otherRig) {
-        otherRig = other->AddComponent<Rigidbody2D>();
-        otherRig->SetMass(MyTool::GetBallRigbodyMass(other->name()));
-    }
-    if (!selfRig) GetSelfRigbody()->SetMass(MyTool::GetBallRigbodyMass(gameObject().name()));
-
-    // The only static balls are the waiting ones: touching one ends the game.
-    if (IsStatic(otherRig) || IsStatic(selfRig.Get())) {
-        if (!GameData::gameIsOver) {
-            GameData::GameOver();
-            MyTool::OpenUIPanel(GameObjNameManager::gameOverPanel);
-        }
-        return;
-    }
-
-    const std::optional<int> ownKind = BallKind::FromName(gameObject().name());
-    const std::optional<int> otherKind = BallKind::FromName(other->name());
-
-    if (gameObject().tag() == ObjTagManager::specialBallTag) {
-        // The omnipotent ball leaves for the parked balls' holder at its first contact with a
-        // ball, whatever the outcome; it stays active and acts until it is parked.
-        transform().SetParent(hideBallHolder.Get(), true);
-        if (!otherKind || *otherKind < 1) return;
-        if (*otherKind == kSmallestKind) {
-            // Against the smallest kind the omnipotent ball is used up for nothing.
-            gameObject().SetActive(false);
-        } else if (*otherKind == kOmnipotenKind) {
-            // Two omnipotent balls: there is no kind to divide into; an ordinary collision.
-        } else {
-            if (cellCdTimer < cellCdTime) return;
-            GameObject* hide = hideBallHolder.Get();
-            BallCell(other->name(), other->transform().position());
-            BallKind::ParkBall(other, hide);
-            return;
-        }
-        PlayCollisionSound();
-        return;
-    }
-
-    // The omnipotent ball's own rule acts on this contact.
-    if (other->tag() == ObjTagManager::specialBallTag) return;
-    if (!ownKind || *ownKind < 1 || !otherKind) return;
-    if (*ownKind != kSmallestKind && *ownKind == *otherKind) {
-        if (cellCdTimer < cellCdTime) return;
-        BallCell(gameObject().name(), transform().position());
-        return;
-    }
-    PlayCollisionSound();
+    if (!other) return;
+    const Rigidbody2D* otherBody = other->GetComponent<Rigidbody2D>();
+    const Rigidbody2D* ownBody = selfRig ? selfRig.Get() : gameObject().GetComponent<Rigidbody2D>();
+    const BallContactDecision decision = DecideBallContact({
+        .gameIsOver = GameData::gameIsOver(),
+        .selfIsBall = IsBallTag(gameObject().tag()),
+        .otherIsBall = IsBallTag(other->tag()),
+        .selfHasBody = static_cast<bool>(selfRig),
+        .otherHasBody = otherBody != nullptr,
+        .selfIsStatic = IsStatic(ownBody),
+        .otherIsStatic = IsStatic(otherBody),
+        .selfIsOmnipoten = gameObject().tag() == ObjTagManager::specialBallTag,
+        .otherIsOmnipoten = other->tag() == ObjTagManager::specialBallTag,
+        .selfKind = BallKind::FromName(gameObject().name()),
+        .otherKind = BallKind::FromName(other->name()),
+        .coolingDown = cellCdTimer < cellCdTime,
+        .soundGateOpen = GameData::canIsPlayEffAudio(),
+        .selfIsCurrentBall = GameData::curBall() == &gameObject(),
+    });
+    CarryOut(decision, *other);
 }
 
-void Ball::PlayCollisionSound() {
-    if (!GameData::canIsPlayEffAudio) return;
-    NxDelegateMgr::Instance().resetCrashAudioTimer.Invoke();
-    if (GameData::curBall == &gameObject()) MyTool::PlaySoundEffect("collider");
+void Ball::CarryOut(const BallContactDecision& decision, GameObject& other) {
+    if (decision.addOtherBody)
+        other.AddComponent<Rigidbody2D>()->SetMass(MyTool::GetBallRigbodyMass(other.name()));
+    if (decision.addOwnBody) GetSelfRigbody()->SetMass(MyTool::GetBallRigbodyMass(gameObject().name()));
+    if (decision.omnipotenLeaves) transform().SetParent(hideBallHolder.Get(), true);
+    switch (decision.rule) {
+        case BallContactRule::Nothing:
+        case BallContactRule::Collide:
+            break;
+        case BallContactRule::GameOver:
+            GameData::GameOver();
+            MyTool::OpenUIPanel(GameObjNameManager::gameOverPanel);
+            break;
+        case BallContactRule::Divide:
+            BallCell(gameObject().name(), transform().position());
+            break;
+        case BallContactRule::OmnipotenDivides: {
+            // The division parks this ball: the holder is taken first.
+            GameObject* hide = hideBallHolder.Get();
+            BallCell(other.name(), other.transform().position());
+            BallKind::ParkBall(&other, hide);
+            break;
+        }
+        case BallContactRule::OmnipotenUsedUp:
+            gameObject().SetActive(false);
+            break;
+    }
+    if (decision.resetCrashAudio) NxDelegateMgr::Instance().resetCrashAudioTimer.Invoke();
+    if (decision.playCollisionSound) MyTool::PlaySoundEffect("collider");
 }
 
 void Ball::BallCell(const std::string& objSelfName, Vector3 pos) {
@@ -231,16 +227,9 @@ void Ball::BallCell(const std::string& objSelfName, Vector3 pos) {
 
 void Ball::PlaceCell(int kind, const std::string& tag, Vector3 pos) {
     // From the pool oldest first, else a clone; the template is loaded once and kept.
-    const BallKind::Obtained obtained = BallKind::ObtainBall(kind);
-    GameObject* cell = obtained.ball;
+    GameObject* cell = BallKind::PlaceBall(kind, tag, showBallHolder.Get(), pos, BallKind::Space::World,
+                                           BallKind::Body::BeforeItMoves);
     if (!cell) return;
-    cell->SetActive(false);
-    if (!cell->GetComponent<Rigidbody2D>()) cell->AddComponent<Rigidbody2D>();
-    cell->SetActive(true);
-    cell->SetTag(tag);
-    cell->transform().SetParent(showBallHolder.Get(), true);
-    BallKind::FinishObtainedBall(obtained);
-    cell->transform().SetPosition(pos);
     cell->transform().SetLocalScale(MyTool::GetBallScale(cell->name()));
     // Its enable step pushes it off the spot by its tag and adds the scale-in and the tap handler.
     cell->AddComponent<Ball>();

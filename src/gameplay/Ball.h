@@ -11,6 +11,7 @@
 #include "platform/core/Object.h"
 
 class BallClickEvents;
+struct BallContactDecision;
 class CircleCollider2D;
 class Rigidbody2D;
 
@@ -37,9 +38,6 @@ public:
 private:
     friend struct BallTestSeam;
 
-    static constexpr int kSmallestKind = 6;
-    static constexpr int kOmnipotenKind = 7;
-
     void MoveToInputMousePosition();
     void ReleaseBall();
     Rigidbody2D* GetSelfRigbody();
@@ -53,7 +51,8 @@ private:
     Vector3 CellOffsetInsideBoard(Vector3 offset) const;
     /// The division effect under parent at world position pos.
     void CreatCellEffect(GameObject* parent, Vector3 pos);
-    void PlayCollisionSound();
+    /// Carries out what the contact rules decided for a contact with other.
+    void CarryOut(const BallContactDecision& decision, GameObject& other);
 
     Ref<Rigidbody2D> selfRig;
     Ref<GameObject> hideBallHolder;

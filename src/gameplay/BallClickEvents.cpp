@@ -6,7 +6,7 @@
 #include "framework/NxDelegateMgr.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallKind.h"
-#include "gameplay/BoardOutline.h"
+#include "gameplay/BoardOutlineKeeper.h"
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
@@ -24,15 +24,15 @@ void BallClickEvents::MyInit() {
 
 void BallClickEvents::OnMouseDown() {
     const Rigidbody2D* body = selfRig2D.Get();
-    if (GameData::gameIsOver || !body || body->bodyType() != RigidbodyType2D::Dynamic) return;
+    if (GameData::gameIsOver() || !body || body->bodyType() != RigidbodyType2D::Dynamic) return;
     // A ball already sinking into a gap is on its way to the hole: a larger kind put in its place
     // would start small there and sink through with it, so change ball waits for another ball.
-    if (GameData::curOperateType == OperateType::Operate_ChangeBall && IsGoingDownAGap()) return;
-    if (GameData::curOperateType == OperateType::Operate_ChangeBall) {
-        GameData::curOperateType = OperateType::None;
+    if (GameData::curOperateType() == OperateType::Operate_ChangeBall && IsGoingDownAGap()) return;
+    if (GameData::curOperateType() == OperateType::Operate_ChangeBall) {
+        GameData::curOperateType() = OperateType::None;
         ChangeBall();
-    } else if (GameData::curOperateType == OperateType::Operate_FruitKnife) {
-        GameData::curOperateType = OperateType::None;
+    } else if (GameData::curOperateType() == OperateType::Operate_FruitKnife) {
+        GameData::curOperateType() = OperateType::None;
         FruitKnife(transform().position());
     }
     // The HUD gives the waiting ball back to the player a moment later.
@@ -42,7 +42,9 @@ void BallClickEvents::OnMouseDown() {
 bool BallClickEvents::IsGoingDownAGap() const {
     const CircleCollider2D* circle = gameObject().GetComponent<CircleCollider2D>();
     const Vector2 at = transform().position().xy();
-    const BoardOutline outline = BoardOutline::Read();
+    BoardOutlineKeeper* board = BoardOutlineKeeper::Of(&gameObject());
+    if (!board) return false;
+    const BoardOutline& outline = board->Outline();
     if (outline.InChannel(at)) return true;
     // In a gap's mouth, a ball small enough for it falls in; a larger one rests across it.
     const float radius = circle ? circle->WorldRadius() : 0;
@@ -57,15 +59,11 @@ void BallClickEvents::ChangeBall() {
         for (int k = 1; k <= GameConstData::cellBallMaxIndex; ++k)
             if (k != *kind) others.push_back(k);
         const int newKind = others[static_cast<size_t>(Random::Range(0, static_cast<int>(others.size())))];
-        const BallKind::Obtained obtained = BallKind::ObtainBall(newKind);
-        if (GameObject* changed = obtained.ball) {
-            changed->SetActive(true);
-            changed->SetTag(ObjTagManager::changeBallTag);
-            changed->transform().SetParent(showBallHolder.Get(), true);
-            // Where the tapped ball is seen: an omnipotent ball that has touched a ball hangs under
-            // the parked balls' holder, far from the board, and its local position means nothing.
-            changed->transform().SetPosition(transform().position());
-            BallKind::FinishObtainedBall(obtained);
+        // Where the tapped ball is seen: an omnipotent ball that has touched a ball hangs under the
+        // parked balls' holder, far from the board, and its local position means nothing.
+        if (GameObject* changed =
+                BallKind::PlaceBall(newKind, ObjTagManager::changeBallTag, showBallHolder.Get(),
+                                    transform().position(), BallKind::Space::World)) {
             changed->transform().SetLocalScale(MyTool::GetBallScale(changed->name()));
             // A fresh body starts at rest: the new ball falls from the spot, the old motion is lost.
             changed->AddComponent<Rigidbody2D>();

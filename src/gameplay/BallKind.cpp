@@ -9,6 +9,7 @@
 #include "gameplay/MyTool.h"
 #include "platform/assets/Prefab.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace {
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -48,6 +49,27 @@ void BallKind::FinishObtainedBall(const Obtained& obtained) {
     if (!obtained.ball || !obtained.clonedFrom || !obtained.ball->IsAlive()) return;
     obtained.ball->SetName(obtained.clonedFrom->root().name);
     obtained.ball->transform().SetLocalScale(obtained.clonedFrom->root().scale);
+}
+
+GameObject* BallKind::PlaceBall(int kind, const std::string& tag, GameObject* holder, Vector3 position,
+                                Space space, Body body) {
+    const Obtained obtained = ObtainBall(kind);
+    GameObject* ball = obtained.ball;
+    if (!ball) return nullptr;
+    if (body == Body::BeforeItMoves) {
+        ball->SetActive(false);
+        if (!ball->GetComponent<Rigidbody2D>()) ball->AddComponent<Rigidbody2D>();
+    }
+    ball->SetActive(true);
+    ball->SetTag(tag);
+    ball->transform().SetParent(holder, true);
+    FinishObtainedBall(obtained);
+    if (space == Space::Holder) {
+        ball->transform().SetLocalPosition(position);
+    } else {
+        ball->transform().SetPosition(position);
+    }
+    return ball;
 }
 
 void BallKind::ParkBall(GameObject* ball, GameObject* hideBallHolder) {

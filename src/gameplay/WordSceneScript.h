@@ -1,7 +1,8 @@
 // The board controller: deals the balls one at a time into the spawn holder, a fixed time after
 // the previous one has left it, with weighted odds that drift from small towards large balls as
 // play goes on and a window rule that deals every kind once before any repeats. It also swaps the
-// waiting ball for the omnipotent ball, and keeps an armed tap power-up from locking the board.
+// waiting ball for the omnipotent ball, keeps an armed tap power-up from locking the board, and
+// keeps the board's outline.
 #pragma once
 
 #include <array>
@@ -9,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "gameplay/BoardOutlineKeeper.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
-class WordSceneScript : public Component {
+class WordSceneScript : public BoardOutlineKeeper {
 public:
     void Start() override;
     void Update() override;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ads/AdManager.h"
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
 #include "framework/NxDelegateMgr.h"
 #include "gameplay/TipKuang.h"
 #include "platform/Engine.h"
@@ -44,7 +44,6 @@ struct AdEvents {
 class AdFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetGameStatics();
         Debug::SetConsoleOutput(false);
         ComponentRegistry::Register<TipKuang>("TipKuang");
         AdManager::ConnectRewardedAds();
@@ -58,7 +57,6 @@ protected:
         Debug::RemoveListener(logListener_);
         RunEvents::SetRecording(false);
         Debug::SetConsoleOutput(true);
-        ResetGameStatics();
     }
 
     void UseDevice(RunningPlatform running, int platform = 1) {
@@ -97,6 +95,7 @@ protected:
     }
 
     Engine engine;
+    GameSession session;  // after the engine, gone before it
     ManualAdNetwork network{engine.mainThread()};
     ServiceInstall<AdNetwork> networkInstalled{&network};
     std::optional<HeadlessDevice> device;

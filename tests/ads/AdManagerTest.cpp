@@ -2,6 +2,7 @@
 // after every scene load.
 #include "ads/AdFixture.h"
 #include "ads/AdManager.h"
+#include "framework/GameSession.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
 #include "platform/assets/SceneManager.h"
@@ -81,7 +82,7 @@ TEST_F(AdCache, TheRunningDeviceChoosesTheAdaptersOperations) {
 TEST_F(AdCache, ShowRewardRecordsThePowerUpBeforeAskingForTheAd) {
     UseDevice(RunningPlatform::Desktop, 0);
     MyTool::ShowReward("945000003", PlayAdPositionType::FruitKnife);
-    EXPECT_EQ(GameData::playAdPositionTypeTemp, PlayAdPositionType::FruitKnife);
+    EXPECT_EQ(GameData::playAdPositionTypeTemp(), PlayAdPositionType::FruitKnife);
     EXPECT_EQ(TakeTips(), std::vector<std::string>{"广告播放失败"});
 }
 
@@ -113,8 +114,8 @@ TEST_F(AdCache, MyToolTellsThePlatformValueFromTheRunningDevice) {
 }
 
 TEST(AdCacheScenes, ASceneLoadLeavesTheNextAccessANewManagerWithAnEmptyCache) {
-    ResetGameStatics();
     Engine engine{TestAssetsOptions()};
+    GameSession session;  // after the engine, gone before it
     ASSERT_TRUE(engine.scenes().LoadScene("EmptyBoard"));
     AdManager* before = AdManager::Instance();
     before->GetUnion("945000001");
@@ -127,5 +128,4 @@ TEST(AdCacheScenes, ASceneLoadLeavesTheNextAccessANewManagerWithAnEmptyCache) {
     EXPECT_EQ(after->gameObject().name(), "(singleton)AdManager");
     EXPECT_TRUE(after->cacheDict.empty());
     EXPECT_EQ(GameObject::Find("UnionAd_945000001"), nullptr);
-    ResetGameStatics();
 }

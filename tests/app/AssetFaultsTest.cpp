@@ -12,7 +12,7 @@
 #include "app/AutoplayBot.h"
 #include "app/GameRegistry.h"
 #include "app/InvariantChecker.h"
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
 #include "platform/Engine.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/audio/AudioDriver.h"
@@ -110,7 +110,6 @@ protected:
             std::ofstream(file, std::ios::binary | std::ios::trunc) << GetParam().bytes;
         else
             fs::remove(file);
-        ResetGameStatics();
         Debug::SetConsoleOutput(false);
         RunEvents::SetRecording(true);
         RunEvents::Take();
@@ -119,7 +118,6 @@ protected:
     void TearDown() override {
         RunEvents::SetRecording(false);
         Debug::SetConsoleOutput(true);
-        ResetGameStatics();
     }
 
     TempDirectory copy;
@@ -140,6 +138,7 @@ TEST_P(DamagedAssets, AreAnErrorLineNamingTheFileAndTheGameGoesOnWithoutThem) {
     Outcome outcome;
     {
         Engine damaged(options);
+        GameSession session;  // after the engine, gone before it
         ASSERT_TRUE(damaged.scenes().LoadScene("FirstScene"));
         AutoplayBot bot(5, AutoplayStyle::Greedy);
         InvariantChecker checker;

@@ -11,7 +11,7 @@
 #include "app/AutoplayBot.h"
 #include "app/GameRegistry.h"
 #include "app/InvariantChecker.h"
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
 #include "gameplay/GameData.h"
 #include "gameplay/GameEnums.h"
 #include "platform/Engine.h"
@@ -50,7 +50,6 @@ void PrintTo(const SoakRun& run, std::ostream* out) {
 class AutoplaySoak : public ::testing::TestWithParam<SoakRun> {
 protected:
     void SetUp() override {
-        ResetGameStatics();
         Debug::SetConsoleOutput(false);
         RunEvents::SetRecording(true);
         RegisterGameComponents();
@@ -58,11 +57,11 @@ protected:
     void TearDown() override {
         RunEvents::SetRecording(false);
         Debug::SetConsoleOutput(true);
-        ResetGameStatics();
     }
 
     Tally Play(SoakRun run) {
-        Engine engine;  // the shipped assets
+        Engine engine;        // the shipped assets
+        GameSession session;  // after the engine, gone before it
         EXPECT_TRUE(engine.scenes().LoadScene("WordScene_0"));
         AutoplayBot bot(run.seed, AutoplayStyle::Random, run.powerUps);
         InvariantChecker checker;
@@ -75,13 +74,13 @@ protected:
             checker.AfterFrame(engine);
             for (const RunEvent& e : RunEvents::Take())
                 if (e.kind == "sound" && e.fields.value("name", "") == "divide") ++tally.divisions;
-            if (GameData::curGetScore > score) tally.scored += GameData::curGetScore - score;
-            score = GameData::curGetScore;
+            if (GameData::curGetScore() > score) tally.scored += GameData::curGetScore() - score;
+            score = GameData::curGetScore();
             // Used up on the board, not cleared by a new game.
-            if (armed != OperateType::None && GameData::curOperateType == OperateType::None &&
-                !GameData::gameIsOver)
+            if (armed != OperateType::None && GameData::curOperateType() == OperateType::None &&
+                !GameData::gameIsOver())
                 ++tally.powerUpsUsed;
-            armed = GameData::curOperateType;
+            armed = GameData::curOperateType();
         }
         tally.games = bot.restarts();
         tally.violations = checker.violations();

@@ -11,6 +11,7 @@
 
 #include "app/InvariantChecker.h"
 #include "gameplay/BoardOutline.h"
+#include "gameplay/BoardOutlineKeeper.h"
 #include "gameplay/MyTool.h"
 #include "screens/ShippedGame.h"
 #include "support/BallInPlay.h"
@@ -29,7 +30,7 @@ protected:
         ShippedGame::SetUp();
         Open("WordScene_0");
         engine.Tick(kFrame);  // the controller deals the first waiting ball
-        GameData::gameIsOver = false;
+        GameData::gameIsOver() = false;
         GameData::ResetBallCreatPercent();
     }
 
@@ -53,7 +54,7 @@ protected:
 TEST_P(FrameTimeOnTheBoard, LetsNoNewKindFourBallThroughAGap) {
     // New kind-4 balls (scaled in from 0.4 of their size) as low over three gaps as a division may
     // start one: their full-size circles just clear the line between the gaps' corners.
-    const BoardOutline outline = BoardOutline::Read();
+    const BoardOutline outline = BoardOutlineKeeper::OutlineOf(GameObject::Find("ShowBallHolder"));
     ASSERT_EQ(outline.gaps().size(), 6u);
     const float radius = MyTool::GetBallColliderRadius("Ball_4") * MyTool::GetBallScale("Ball_4").x;
     const float offsets[] = {0.0f, 0.15f, -0.15f};
@@ -69,7 +70,7 @@ TEST_P(FrameTimeOnTheBoard, LetsNoNewKindFourBallThroughAGap) {
     }
     Play(GetParam().seconds, 3.0);
 
-    EXPECT_EQ(GameData::curGetScore, 0);
+    EXPECT_EQ(GameData::curGetScore(), 0);
     for (const auto& [ball, corners] : placed) {
         EXPECT_TRUE(ball->activeInHierarchy() &&
                     ball->transform().parent() == GameObject::Find("ShowBallHolder"))

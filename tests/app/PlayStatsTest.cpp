@@ -9,6 +9,7 @@
 #include "app/PlayStats.h"
 #include "gameplay/BallKind.h"
 #include "gameplay/BoardOutline.h"
+#include "gameplay/BoardOutlineKeeper.h"
 #include "gameplay/MyTool.h"
 #include "gameplay/ScaleAnim.h"
 #include "platform/core/Json.h"
@@ -62,7 +63,8 @@ protected:
 }  // namespace
 
 TEST_F(PlayStatsOnTheBoard, AGameIsItsLengthPointsDropsAndDivisions) {
-    const std::vector<BoardOutline::Gap> gaps = BoardOutline::Read().gaps();
+    const std::vector<BoardOutline::Gap> gaps =
+        BoardOutlineKeeper::OutlineOf(GameObject::Find("ShowBallHolder")).gaps();
     ASSERT_EQ(gaps.size(), 6u);
     Frames(1);  // the game under way is seen
     const double start = engine.time();
@@ -70,14 +72,14 @@ TEST_F(PlayStatsOnTheBoard, AGameIsItsLengthPointsDropsAndDivisions) {
     BallInPlay(6, {gaps[2].middle(), -3.0f});
     BallInPlay(5, {gaps[4].middle(), -3.0f});
     Frames(90);
-    ASSERT_EQ(GameData::curGetScore, 2);
+    ASSERT_EQ(GameData::curGetScore(), 2);
     // A division: a kind-2 ball put on another.
     BallInPlay(2, {-1.0f, 0.0f});
     BallInPlay(2, {-1.0f, 1.6f});
     Frames(60);
     // The waiting ball dropped through the pointer.
-    ASSERT_TRUE(GameData::curBall);
-    engine.input().QueuePointerDown(ScreenOf(GameData::curBall->transform().position()));
+    ASSERT_TRUE(GameData::curBall());
+    engine.input().QueuePointerDown(ScreenOf(GameData::curBall()->transform().position()));
     Frames(1);
     engine.input().QueuePointerUp();
     Frames(1);
@@ -102,7 +104,8 @@ TEST_F(PlayStatsOnTheBoard, AGameIsItsLengthPointsDropsAndDivisions) {
 }
 
 TEST_F(PlayStatsOnTheBoard, AGapIsPluggedWhileABallTooLargeForItRestsAcrossIt) {
-    const std::vector<BoardOutline::Gap> gaps = BoardOutline::Read().gaps();
+    const std::vector<BoardOutline::Gap> gaps =
+        BoardOutlineKeeper::OutlineOf(GameObject::Find("ShowBallHolder")).gaps();
     ASSERT_EQ(gaps.size(), 6u);
     Frames(1);
     // A kind 4 across the first gap for a second, then one across every gap for half a second; a
@@ -131,7 +134,7 @@ TEST_F(PlayStatsOnTheBoard, EachRestartIsANewLineAndTheGameUnderWayIsWrittenAtTh
     GameData::GameOver();
     Frames(10);
     GameData::ResetGameData();
-    GameData::gameIsOver = false;
+    GameData::gameIsOver() = false;
     Frames(20);
     stats.Finish();
     const std::vector<Json> lines = Lines();

@@ -1,7 +1,8 @@
 // A small board for the gameplay tests: the test board scene (a perspective main camera at z -10,
-// the three ball holders, the drag bounds at x -2.5 and 2.5, a floor at y -5, the UI layers and two
-// buttons, one tagged "ClickUI"), the test ball templates, a headless audio driver whose sounds are
-// recorded, a log of the hub events the board raises, and fresh game statics for every test.
+// the three ball holders under a board that keeps its outline, the drag bounds at x -2.5 and 2.5,
+// a floor at y -5, the UI layers and two buttons, one tagged "ClickUI"), the test ball templates, a
+// headless audio driver whose sounds are recorded, a log of the hub events the board raises, and a
+// game session of its own for every test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,13 +12,14 @@
 #include <vector>
 
 #include "framework/DelayDestoryObj.h"
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
 #include "framework/NxDelegateMgr.h"
 #include "framework/NxSoundPlay.h"
 #include "framework/NxUIMgr.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallClickEvents.h"
 #include "gameplay/BallKind.h"
+#include "gameplay/BoardOutlineKeeper.h"
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
@@ -37,6 +39,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
+#include "support/BallInPlay.h"
 #include "support/TestAssets.h"
 #include "testkit/BallTestSeam.h"
 
@@ -86,8 +89,7 @@ protected:
     void SetUp() override {
         ComponentRegistry::Register<NxSoundPlay>("NxSoundPlay");
         ComponentRegistry::Register<DelayDestoryObj>("DelayDestoryObj");
-        ResetGameStatics();
-        NxUIMgr::ReleaseInstance();
+        ComponentRegistry::Register<BoardOutlineKeeper>("BoardOutlineKeeper");
         RunEvents::SetRecording(true);
         RunEvents::Take();
         errorListener = Debug::AddListener([this](LogLevel level, const std::string& line) {
@@ -100,8 +102,6 @@ protected:
         hub.Detach();
         Debug::RemoveListener(errorListener);
         RunEvents::SetRecording(false);
-        NxUIMgr::ReleaseInstance();
-        ResetGameStatics();
     }
 
     static GameObject* Named(const std::string& name) { return GameObject::Find(name); }
@@ -122,32 +122,13 @@ protected:
     }
 
     /// A ball placed in the spawn holder the way the spawner deals one: the new waiting ball.
-    GameObject* Waiting(int kind, const std::string& tag = "Ball") {
-        const BallKind::Obtained obtained = BallKind::ObtainBall(kind);
-        GameObject* ball = obtained.ball;
-        if (!ball) return nullptr;
-        ball->SetActive(true);
-        ball->SetTag(tag);
-        ball->transform().SetParent(CreatHolder(), true);
-        ball->transform().SetLocalPosition({0, 5.5f, 0});
-        BallKind::FinishObtainedBall(obtained);
-        ball->AddComponent<Rigidbody2D>();
-        ball->AddComponent<Ball>();
-        GameData::curBall = ball;
-        return ball;
-    }
+    GameObject* Waiting(int kind, const std::string& tag = "Ball") { return DealtWaiting(kind, tag); }
 
     /// A ball dealt and at once released into play at a world position, as the waiting ball is
     /// when the pointer goes up ("SpecialBall" for a released omnipotent ball).
     GameObject* Released(int kind, Vector3 at, const std::string& tag = "Ball") {
-        const BallKind::Obtained obtained = BallKind::ObtainBall(kind);
-        GameObject* ball = obtained.ball;
+        GameObject* ball = BallKind::PlaceBall(kind, tag, ShowHolder(), at, BallKind::Space::World);
         if (!ball) return nullptr;
-        ball->SetActive(true);
-        ball->SetTag(tag);
-        ball->transform().SetParent(ShowHolder(), true);
-        BallKind::FinishObtainedBall(obtained);
-        ball->transform().SetPosition(at);
         ball->AddComponent<Rigidbody2D>();
         BallTestSeam::ReleaseBall(*ball->AddComponent<Ball>());
         return ball;
@@ -205,6 +186,7 @@ protected:
     HeadlessAudioDriver audio;
     Engine engine{TestAssetsOptions()};
     ServiceInstall<AudioDriver> audioInstalled{&audio};
+    GameSession session;  // after the engine, gone before it
     HubLog hub;
     std::vector<std::string> errors;
     int errorListener = 0;

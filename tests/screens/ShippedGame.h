@@ -1,6 +1,6 @@
 // The game as it ships, run headless in the test's own process: the real assets and scenes, a
 // memory save-data store, a headless device (WiFi unless told otherwise, platform 0 unless set)
-// and a headless audio driver, fresh game statics, the log and the run events captured. Input
+// and a headless audio driver, a game session of its own, the log and the run events captured. Input
 // goes through the pointer, as a player's does.
 #pragma once
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/GameRegistry.h"
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
 #include "framework/NxBgMuSicManager.h"
 #include "framework/NxUIMgr.h"
 #include "gameplay/GameData.h"
@@ -34,7 +34,6 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        ResetGameStatics();
         Debug::SetConsoleOutput(false);
         UseDevice(0, "");
         RunEvents::SetRecording(true);
@@ -48,7 +47,6 @@ protected:
         Debug::RemoveListener(listener);
         RunEvents::SetRecording(false);
         Debug::SetConsoleOutput(true);
-        ResetGameStatics();
     }
 
     /// A fresh device with this platform value and network ("" WiFi, else offline / wifi / mobile).
@@ -70,7 +68,7 @@ protected:
     /// Launches and runs until the game is entered (the logo has gone and the board runs).
     void LaunchIntoPlay() {
         Launch();
-        ASSERT_TRUE(RunUntil([] { return !GameData::gameIsOver; }, 4.0));
+        ASSERT_TRUE(RunUntil([] { return !GameData::gameIsOver(); }, 4.0));
     }
 
     void Frames(int n) {
@@ -141,7 +139,8 @@ protected:
         return n;
     }
 
-    Engine engine;  // the shipped assets
+    Engine engine;        // the shipped assets
+    GameSession session;  // after the engine, gone before it
     MemoryKeyValueStore store;
     ServiceInstall<KeyValueStore> storeInstalled{&store};
     std::unique_ptr<HeadlessDevice> device;

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
 #include "framework/NetworkTool.h"
 #include "platform/Engine.h"
 #include "platform/core/Debug.h"
@@ -37,18 +37,15 @@ public:
 
 class Network : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetGameStatics();
-        Debug::SetConsoleOutput(false);
-    }
+    void SetUp() override { Debug::SetConsoleOutput(false); }
     void TearDown() override {
         Debug::SetConsoleOutput(true);
-        ResetGameStatics();
     }
     void RunTo(double time) {
         while (engine.time() + kFrame * 0.5 < time) engine.Tick(kFrame);
     }
     Engine engine;
+    GameSession session;  // after the engine, gone before it
 };
 }  // namespace
 
@@ -108,7 +105,7 @@ TEST_F(Network, StartCheckPermissionAsksOnceForEachMissingPermission) {
     AndroidPermissionMsg::StartCheckPermission();
     EXPECT_TRUE(device.asked.empty()) << "an empty list asks for nothing";
 
-    AndroidPermissionMsg::permissionList = {"CAMERA", "STORAGE", "LOCATION"};
+    AndroidPermissionMsg::permissionList() = {"CAMERA", "STORAGE", "LOCATION"};
     device.granted = {"STORAGE"};
     AndroidPermissionMsg::StartCheckPermission();
     EXPECT_EQ(device.asked, (std::vector<std::string>{"CAMERA", "LOCATION"}));
@@ -130,7 +127,7 @@ TEST_F(Network, GetWalksTheListOnceAndAsksAgainForARefusedPermissionUntilGranted
     EXPECT_EQ(device.asked.size(), 2u) << "granted: no more requests";
 
     device.asked.clear();
-    AndroidPermissionMsg::permissionList = {"CAMERA", "STORAGE", "LOCATION"};
+    AndroidPermissionMsg::permissionList() = {"CAMERA", "STORAGE", "LOCATION"};
     AndroidPermissionMsg::Get("CAMERA", 2.0f);
     EXPECT_EQ(device.asked, (std::vector<std::string>{"STORAGE", "LOCATION"}));
     device.asked.clear();
