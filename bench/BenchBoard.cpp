@@ -31,7 +31,6 @@ void StaticBox(const char* name, Vector2 centre, Vector2 size) {
 
 BenchBoard::BenchBoard(int n, uint32_t seed) : engine_(EngineOptions{.seed = seed}) {
     Debug::SetConsoleOutput(false);
-    PlayerPrefs::Use(&store_);
     RegisterGameComponents();
     engine_.scenes().LoadScene("WordScene_0");
     engine_.Tick(kFrame);
@@ -64,7 +63,6 @@ BenchBoard::BenchBoard(int n, uint32_t seed) : engine_(EngineOptions{.seed = see
 }
 
 BenchBoard::~BenchBoard() {
-    PlayerPrefs::Use(nullptr);
     Debug::SetConsoleOutput(true);
 }
 

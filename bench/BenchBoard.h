@@ -35,4 +35,5 @@ private:
     /// Each board is a game of its own: made after the engine, gone before it.
     GameSession session_;
     MemoryKeyValueStore store_;
+    ServiceInstall<KeyValueStore> storeInstalled_{&store_};
 };

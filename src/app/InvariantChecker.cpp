@@ -200,7 +200,7 @@ void InvariantChecker::CheckWeights() {
 }
 
 void InvariantChecker::CheckBestScore() {
-    if (!PlayerPrefs::Current()) return;
+    if (!Service<KeyValueStore>::Installed()) return;
     const int stored = PlayerPrefs::GetInt(SaveDataKeysManager::bestScore, 0);
     if (stored < GameData::bestScore())
         Report(

@@ -51,12 +51,9 @@ protected:
         logListener_ = Debug::AddListener([this](LogLevel level, const std::string& line) {
             logs.push_back((level == LogLevel::Error ? "error: " : "") + line);
         });
-        AdSdk::Use(&network);
         UseDevice(RunningPlatform::Android);
     }
     void TearDown() override {
-        AdSdk::Use(nullptr);
-        Device::Use(nullptr);
         Debug::RemoveListener(logListener_);
         RunEvents::SetRecording(false);
         Debug::SetConsoleOutput(true);
@@ -67,7 +64,7 @@ protected:
         settings.platform = platform;
         settings.runningPlatform = running;
         device.emplace(settings);
-        Device::Use(&*device);
+        deviceInstalled.emplace(&*device);
     }
 
     /// The UI layers of the board scene (the tip box goes on the top one).
@@ -100,7 +97,9 @@ protected:
     Engine engine;
     GameSession session;  // after the engine, gone before it
     ManualAdNetwork network{engine.mainThread()};
+    ServiceInstall<AdNetwork> networkInstalled{&network};
     std::optional<HeadlessDevice> device;
+    std::optional<ServiceInstall<DeviceServices>> deviceInstalled;
     std::vector<std::string> logs;
 
 private:

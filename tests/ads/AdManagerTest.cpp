@@ -61,7 +61,7 @@ TEST_F(AdCache, TheRunningDeviceChoosesTheAdaptersOperations) {
         SCOPED_TRACE(static_cast<int>(c.running));
         UseDevice(c.running);
         ManualAdNetwork fresh(engine.mainThread());
-        AdSdk::Use(&fresh);
+        ServiceInstall<AdNetwork> installed(&fresh);
         AdManager::Instance()->ClearAllAds();
         TakeTips();
 
@@ -76,7 +76,6 @@ TEST_F(AdCache, TheRunningDeviceChoosesTheAdaptersOperations) {
         EXPECT_EQ(TakeTips(), c.showTip ? std::vector<std::string>{c.showTip} : std::vector<std::string>{});
         // Nothing records a load under way: a show before the answer asks again.
         EXPECT_EQ(fresh.requests().size(), c.requestsAfterShow);
-        AdSdk::Use(&network);
     }
 }
 

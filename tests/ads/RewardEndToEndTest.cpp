@@ -22,19 +22,17 @@ class RewardEndToEnd : public AdFixture {
 protected:
     void SetUp() override {
         AdFixture::SetUp();
-        PlayerPrefs::Use(&store);
         SimulatedAdSettings settings;  // 1 s to load, 0.5 s to cache, a 5 s video
         settings.uiTag = ObjTagManager::clickUI;
         simulated.emplace(engine.mainThread(), settings);
-        AdSdk::Use(&*simulated);
+        simulatedInstalled.emplace(&*simulated);
         RegisterGameComponents();
         ASSERT_TRUE(engine.scenes().LoadScene("WordScene_0"));
         events.Listen(true);
     }
     void TearDown() override {
-        AdSdk::Use(nullptr);
+        simulatedInstalled.reset();
         simulated.reset();
-        PlayerPrefs::Use(nullptr);
         AdFixture::TearDown();
     }
     void Run(double seconds) {
@@ -47,7 +45,9 @@ protected:
     }
 
     MemoryKeyValueStore store;
+    ServiceInstall<KeyValueStore> storeInstalled{&store};
     std::optional<SimulatedAdNetwork> simulated;
+    std::optional<ServiceInstall<AdNetwork>> simulatedInstalled;
     AdEvents events;
 };
 }  // namespace

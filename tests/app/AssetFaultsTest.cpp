@@ -111,25 +111,22 @@ protected:
         else
             fs::remove(file);
         Debug::SetConsoleOutput(false);
-        PlayerPrefs::Use(&store);
-        Device::Use(&device);
-        Audio::Use(&audio);
         RunEvents::SetRecording(true);
         RunEvents::Take();
         RegisterGameComponents();
     }
     void TearDown() override {
         RunEvents::SetRecording(false);
-        Audio::Use(nullptr);
-        Device::Use(nullptr);
-        PlayerPrefs::Use(nullptr);
         Debug::SetConsoleOutput(true);
     }
 
     TempDirectory copy;
     MemoryKeyValueStore store;
+    ServiceInstall<KeyValueStore> storeInstalled{&store};
     HeadlessDevice device;
+    ServiceInstall<DeviceServices> deviceInstalled{&device};
     HeadlessAudioDriver audio;
+    ServiceInstall<AudioDriver> audioInstalled{&audio};
     ErrorLog errors;
 };
 

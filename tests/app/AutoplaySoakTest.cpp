@@ -51,15 +51,11 @@ class AutoplaySoak : public ::testing::TestWithParam<SoakRun> {
 protected:
     void SetUp() override {
         Debug::SetConsoleOutput(false);
-        PlayerPrefs::Use(&store);
-        Device::Use(&device);  // the start-up flow asks for the network before it lets the bot in
         RunEvents::SetRecording(true);
         RegisterGameComponents();
     }
     void TearDown() override {
         RunEvents::SetRecording(false);
-        Device::Use(nullptr);
-        PlayerPrefs::Use(nullptr);
         Debug::SetConsoleOutput(true);
     }
 
@@ -93,7 +89,10 @@ protected:
     }
 
     MemoryKeyValueStore store;
+    ServiceInstall<KeyValueStore> storeInstalled{&store};
     HeadlessDevice device;
+    // The start-up flow asks for the network before it lets the bot in.
+    ServiceInstall<DeviceServices> deviceInstalled{&device};
 };
 }  // namespace
 

@@ -29,9 +29,7 @@ protected:
         ComponentRegistry::Register<NxSoundPlay>("NxSoundPlay");
         ComponentRegistry::Register<NxBgMuSicManager>("NxBgMuSicManager");
         ComponentRegistry::Register<ToolScriptHolder>("ToolScriptHolder");
-        Audio::Use(&driver);
     }
-    void TearDown() override { Audio::Use(nullptr); }
     std::vector<HeadlessAudioDriver::VoiceState> Playing(const std::string& name) {
         std::vector<HeadlessAudioDriver::VoiceState> found;
         for (auto& v : driver.Playing())
@@ -54,6 +52,7 @@ protected:
     Engine engine;
     GameSession session;  // after the engine, gone before it
     HeadlessAudioDriver driver;
+    ServiceInstall<AudioDriver> driverInstalled{&driver};
 };
 }  // namespace
 

@@ -90,7 +90,6 @@ protected:
         ComponentRegistry::Register<NxSoundPlay>("NxSoundPlay");
         ComponentRegistry::Register<DelayDestoryObj>("DelayDestoryObj");
         ComponentRegistry::Register<BoardOutlineKeeper>("BoardOutlineKeeper");
-        Audio::Use(&audio);
         RunEvents::SetRecording(true);
         RunEvents::Take();
         errorListener = Debug::AddListener([this](LogLevel level, const std::string& line) {
@@ -103,7 +102,6 @@ protected:
         hub.Detach();
         Debug::RemoveListener(errorListener);
         RunEvents::SetRecording(false);
-        Audio::Use(nullptr);
     }
 
     static GameObject* Named(const std::string& name) { return GameObject::Find(name); }
@@ -187,6 +185,7 @@ protected:
 
     HeadlessAudioDriver audio;
     Engine engine{TestAssetsOptions()};
+    ServiceInstall<AudioDriver> audioInstalled{&audio};
     GameSession session;  // after the engine, gone before it
     HubLog hub;
     std::vector<std::string> errors;

@@ -65,15 +65,11 @@ class RealBoard : public ::testing::Test {
 protected:
     void SetUp() override {
         Debug::SetConsoleOutput(false);
-        PlayerPrefs::Use(&store);
-        Device::Use(&device);  // the start-up flow asks for the network, the ad dispatcher for the machine
         RegisterGameComponents();
         ASSERT_TRUE(engine.scenes().LoadScene("WordScene_0"));
         engine.Tick(kFrame);  // first frame: the controller deals the waiting ball
     }
     void TearDown() override {
-        Device::Use(nullptr);
-        PlayerPrefs::Use(nullptr);
         Debug::SetConsoleOutput(true);
     }
 
@@ -129,7 +125,10 @@ protected:
     Engine engine;        // the real assets
     GameSession session;  // after the engine, gone before it
     MemoryKeyValueStore store;
+    ServiceInstall<KeyValueStore> storeInstalled{&store};
     HeadlessDevice device;
+    // The start-up flow asks for the network, the ad dispatcher for the machine.
+    ServiceInstall<DeviceServices> deviceInstalled{&device};
 };
 
 /// The board as the scene's WordSceneTool clones it, with the engine's clone name.

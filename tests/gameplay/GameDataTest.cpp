@@ -45,12 +45,10 @@ private:
 class GameState : public ::testing::Test {
 public:
     void SetUp() override {
-        PlayerPrefs::Use(&store);
         ear.Attach();
     }
     void TearDown() override {
         ear.Detach();
-        PlayerPrefs::Use(nullptr);
     }
 
     /// A ball in play: registered, active, under the board.
@@ -70,6 +68,7 @@ public:
     Engine engine;
     GameSession session;  // after the engine, gone before it
     MemoryKeyValueStore store;
+    ServiceInstall<KeyValueStore> storeInstalled{&store};
     HubEar ear;
 };
 }  // namespace

@@ -36,7 +36,6 @@ protected:
     void SetUp() override {
         Debug::SetConsoleOutput(false);
         listener = Debug::AddListener([this](LogLevel, const std::string& line) { log.push_back(line); });
-        PlayerPrefs::Use(&store);
         ASSERT_TRUE(engine.scenes().LoadScene("DialogScene"));
         hideBallHolder = GameObject::Create("HideBallHolder");
         hideBallHolder->transform().SetPosition({0, -20, 0});
@@ -48,7 +47,6 @@ protected:
         GameData::gameIsOver() = false;
     }
     void TearDown() override {
-        PlayerPrefs::Use(nullptr);
         Debug::RemoveListener(listener);
         Debug::SetConsoleOutput(true);
     }
@@ -95,6 +93,7 @@ protected:
     Engine engine{TestAssetsOptions()};
     GameSession session;  // after the engine, gone before it
     MemoryKeyValueStore store;
+    ServiceInstall<KeyValueStore> storeInstalled{&store};
     std::vector<std::string> log;
     int listener = 0;
     GameObject* hideBallHolder = nullptr;

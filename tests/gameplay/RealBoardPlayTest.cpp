@@ -30,7 +30,6 @@ class RealBoardPlay : public ::testing::Test {
 protected:
     void SetUp() override {
         Debug::SetConsoleOutput(false);
-        PlayerPrefs::Use(&store);
         RunEvents::SetRecording(true);
         RegisterGameComponents();
         ASSERT_TRUE(engine.scenes().LoadScene("WordScene_0"));
@@ -40,7 +39,6 @@ protected:
     }
     void TearDown() override {
         RunEvents::SetRecording(false);
-        PlayerPrefs::Use(nullptr);
         Debug::SetConsoleOutput(true);
     }
 
@@ -67,6 +65,7 @@ protected:
     Engine engine;        // the shipped assets
     GameSession session;  // after the engine, gone before it
     MemoryKeyValueStore store;
+    ServiceInstall<KeyValueStore> storeInstalled{&store};
 };
 }  // namespace
 

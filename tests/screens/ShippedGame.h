@@ -35,9 +35,7 @@ protected:
 
     void SetUp() override {
         Debug::SetConsoleOutput(false);
-        PlayerPrefs::Use(&store);
         UseDevice(0, "");
-        Audio::Use(&audio);
         RunEvents::SetRecording(true);
         RunEvents::Take();
         listener = Debug::AddListener([this](LogLevel level, const std::string& line) {
@@ -48,9 +46,6 @@ protected:
     void TearDown() override {
         Debug::RemoveListener(listener);
         RunEvents::SetRecording(false);
-        Audio::Use(nullptr);
-        Device::Use(nullptr);
-        PlayerPrefs::Use(nullptr);
         Debug::SetConsoleOutput(true);
     }
 
@@ -60,7 +55,7 @@ protected:
         settings.platform = platform;
         settings.networkOverride = network;
         device = std::make_unique<HeadlessDevice>(settings);
-        Device::Use(device.get());
+        deviceInstalled.emplace(device.get());
     }
 
     void Open(const std::string& scene) { ASSERT_TRUE(engine.scenes().LoadScene(scene)); }
@@ -147,8 +142,11 @@ protected:
     Engine engine;        // the shipped assets
     GameSession session;  // after the engine, gone before it
     MemoryKeyValueStore store;
+    ServiceInstall<KeyValueStore> storeInstalled{&store};
     std::unique_ptr<HeadlessDevice> device;
+    std::optional<ServiceInstall<DeviceServices>> deviceInstalled;
     HeadlessAudioDriver audio;
+    ServiceInstall<AudioDriver> audioInstalled{&audio};
     std::vector<std::string> lines, errors;
     int listener = 0;
 };

@@ -174,10 +174,10 @@ protected:
         settings.autoClose = true;
         settings.uiTag = ObjTagManager::clickUI;
         ads.emplace(engine.mainThread(), settings);
-        AdSdk::Use(&*ads);
+        adsInstalled.emplace(&*ads);
     }
     void TearDown() override {
-        AdSdk::Use(nullptr);
+        adsInstalled.reset();
         ads.reset();
         Hud::TearDown();
     }
@@ -187,7 +187,7 @@ protected:
         settings.platform = platform;
         settings.runningPlatform = running;
         device = std::make_unique<HeadlessDevice>(settings);
-        Device::Use(device.get());
+        deviceInstalled.emplace(device.get());
         Launch();
         // There is no version server here: the check is taken out before the logo hands over,
         // and the player is let in as the check does once the server has answered.
@@ -202,6 +202,7 @@ protected:
     }
 
     std::optional<SimulatedAdNetwork> ads;
+    std::optional<ServiceInstall<AdNetwork>> adsInstalled;
 };
 
 TEST_F(HudWithAds, OnAndroidAPowerUpIsArmedOnlyOnceItsVideoHasPlayed) {

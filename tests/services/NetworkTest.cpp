@@ -39,7 +39,6 @@ class Network : public ::testing::Test {
 protected:
     void SetUp() override { Debug::SetConsoleOutput(false); }
     void TearDown() override {
-        Device::Use(nullptr);
         Debug::SetConsoleOutput(true);
     }
     void RunTo(double time) {
@@ -61,19 +60,18 @@ TEST_F(Network, TheReachabilityTestAnswersAndLogsOneLineEachTime) {
         SCOPED_TRACE(c.network);
         HeadlessDevice device;
         ASSERT_TRUE(device.SetNetworkOverride(c.network));
-        Device::Use(&device);
+        ServiceInstall<DeviceServices> installed(&device);
         Lines lines;
         EXPECT_EQ(NetworkTool::Instance().IsNetworkReachability(), c.reachable);
         EXPECT_EQ(NetworkTool::Instance().IsNetworkReachability(), c.reachable);
         EXPECT_EQ(lines.all, (std::vector<std::string>{c.line, c.line})) << "nothing is cached";
-        Device::Use(nullptr);
     }
 }
 
 TEST_F(Network, TheNoNetworkPanelsFramePulsesWhileOpenAndResumesWhenOpenedAgain) {
     HeadlessDevice device;
     device.SetNetworkOverride("offline");  // the panel stays up
-    Device::Use(&device);
+    ServiceInstall<DeviceServices> installed(&device);
     GameObject* panel = GameObject::Create("NetworkPanel");
     panel->SetActive(false);
     GameObject* frame = GameObject::Create("KuangBg", panel);
@@ -102,7 +100,7 @@ TEST_F(Network, TheNoNetworkPanelsFramePulsesWhileOpenAndResumesWhenOpenedAgain)
 
 TEST_F(Network, StartCheckPermissionAsksOnceForEachMissingPermission) {
     PickyDevice device;
-    Device::Use(&device);
+    ServiceInstall<DeviceServices> installed(&device);
     Lines lines;
     AndroidPermissionMsg::StartCheckPermission();
     EXPECT_TRUE(device.asked.empty()) << "an empty list asks for nothing";
@@ -116,7 +114,7 @@ TEST_F(Network, StartCheckPermissionAsksOnceForEachMissingPermission) {
 
 TEST_F(Network, GetWalksTheListOnceAndAsksAgainForARefusedPermissionUntilGranted) {
     PickyDevice device;
-    Device::Use(&device);
+    ServiceInstall<DeviceServices> installed(&device);
     Lines lines;
     AndroidPermissionMsg::Get("CAMERA", 2.0f);
     EXPECT_EQ(device.asked, std::vector<std::string>{"CAMERA"}) << "an empty list: only the one given";

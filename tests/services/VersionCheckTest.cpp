@@ -63,12 +63,10 @@ protected:
         ShippedGame::SetUp();
         ASSERT_TRUE(server->running() && server->tlsRunning());
         server->Answer(200, VersionFile("1.0.3"));
-        Http::Use(&http);
         AccountSettings::Current().versionHost = server->HttpOrigin();
         UseAndroid("1.0.2");
     }
     void TearDown() override {
-        Http::Use(nullptr);
         ShippedGame::TearDown();
     }
 
@@ -77,7 +75,7 @@ protected:
         settings.platform = platform;
         settings.appVersionOverride = appVersion;
         device = std::make_unique<HeadlessDevice>(settings);
-        Device::Use(device.get());
+        deviceInstalled.emplace(device.get());
     }
 
     /// Frames up to game time `time`, each waiting first for the requests under way, as the
@@ -128,6 +126,7 @@ protected:
 
     static inline VersionServer* server = nullptr;
     CurlHttpClient http{engine.mainThread()};
+    ServiceInstall<HttpClient> httpInstalled{&http};
 };
 
 enum class Outcome { Entered, UpdateOffered, Retried };
@@ -498,13 +497,12 @@ TEST(CompareVersion, TheFirstUnequalPartDecidesAndAMissingPartCountsAsNought) {
         DeviceSettings settings;
         settings.appVersionOverride = c.installed;
         HeadlessDevice device(settings);
-        Device::Use(&device);
+        ServiceInstall<DeviceServices> installed(&device);
         std::string error;
         EXPECT_EQ(VersionControl::CompareVersion(c.target, error), c.newer);
         if (!c.newer) {
             EXPECT_NE(error.find(c.error), std::string::npos) << error;
         }
-        Device::Use(nullptr);
     }
 }
 
