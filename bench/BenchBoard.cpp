@@ -6,7 +6,6 @@
 #include <random>
 
 #include "app/GameRegistry.h"
-#include "framework/FreshGameStatics.h"  // from tests/: puts the game statics back for each board
 #include "gameplay/Ball.h"
 #include "gameplay/BallKind.h"
 #include "gameplay/GameData.h"
@@ -43,13 +42,11 @@ void SetAside(const char* name) {
 }  // namespace
 
 BenchBoard::BenchBoard(int n, uint32_t seed) : engine_(EngineOptions{.seed = seed}) {
-    ResetGameStatics();
     Debug::SetConsoleOutput(false);
-    PlayerPrefs::Use(&store_);
     RegisterGameComponents();
     engine_.scenes().LoadScene("WordScene_0");
     engine_.Tick(kFrame);
-    GameData::gameIsOver = false;
+    GameData::gameIsOver() = false;
 
     // As wide as a pile of n mixed balls two dozen rows deep, and never narrower than the board.
     const float halfWidth = std::max(kBoardHalfWidth, static_cast<float>(n) / 24.0f * 1.1f / 2.0f);
@@ -86,7 +83,6 @@ BenchBoard::BenchBoard(int n, uint32_t seed) : engine_(EngineOptions{.seed = see
 }
 
 BenchBoard::~BenchBoard() {
-    PlayerPrefs::Use(nullptr);
     Debug::SetConsoleOutput(true);
 }
 

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "framework/GameSession.h"
 #include "platform/Engine.h"
 #include "platform/storage/MemoryKeyValueStore.h"
 
@@ -30,7 +31,10 @@ public:
 
 private:
     Engine engine_;
+    /// Each board is a game of its own: made after the engine, gone before it.
+    GameSession session_;
     MemoryKeyValueStore store_;
+    ServiceInstall<KeyValueStore> storeInstalled_{&store_};
 };
 
 /// The bodies and shapes of a physics world as they are now, in a fresh Box2D world with its gravity.

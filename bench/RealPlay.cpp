@@ -5,7 +5,7 @@
 
 #include "app/GameRegistry.h"
 #include "app/Services.h"
-#include "framework/FreshGameStatics.h"  // from tests/: puts the game statics back for each game
+#include "framework/GameSession.h"
 #include "gameplay/GameData.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/core/Debug.h"
@@ -13,13 +13,14 @@
 #include "testkit/AllocationCounter.h"
 
 RealPlay::RealPlay(uint32_t seed) {
-    ResetGameStatics();
     Debug::SetConsoleOutput(false);
     options_.headless = true;
     options_.autoplay = true;
     options_.seed = seed;
     options_.scene = "WordScene_0";
     engine_ = std::make_unique<Engine>(EngineOptions{.seed = seed, .headless = true});
+    session_.emplace();
+    GameSession::Of<AccountSettings>() = options_.settings.Account();
     services_ = std::make_unique<Services>(*engine_, options_);
     RegisterGameComponents();
     GameData::LoadBestScore();
@@ -30,6 +31,7 @@ RealPlay::RealPlay(uint32_t seed) {
 RealPlay::~RealPlay() {
     bot_.reset();
     services_.reset();
+    session_.reset();
     engine_.reset();
     Debug::SetConsoleOutput(true);
 }

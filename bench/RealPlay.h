@@ -8,6 +8,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
+#include "framework/GameSession.h"
 #include "platform/Engine.h"
 
 class Services;
@@ -35,6 +36,8 @@ public:
 private:
     LaunchOptions options_;
     std::unique_ptr<Engine> engine_;
+    /// The game's state: made after the engine, gone before it.
+    std::optional<GameSession> session_;
     std::unique_ptr<Services> services_;
     std::optional<AutoplayBot> bot_;
 };

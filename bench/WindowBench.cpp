@@ -2,6 +2,7 @@
 // display's rate, as the runner draws it, and the same window paused. Prints one JSON object:
 // CPU milliseconds per frame and CPU cores used while running, and cores used while paused. Run it
 // under a display (bench/run starts a virtual one).
+#include <SDL.h>
 #include <sys/resource.h>
 
 #include <chrono>
@@ -53,7 +54,19 @@ int main(int argc, char** argv) {
     }
     const double runCpu = CpuSeconds() - cpu, runWall = WallSeconds() - wall;
 
-    // Paused, as the runner pauses: the frozen scene is redrawn only when the player does something.
+    // Paused as a player pauses, with Escape, and then run as the runner runs a paused window:
+    // the frozen scene is drawn once and again only when the player does something.
+    SDL_Event escape{};
+    escape.type = SDL_KEYDOWN;
+    escape.key.state = SDL_PRESSED;
+    escape.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&escape);
+    window->PumpEvents();
+    if (!window->paused()) {
+        std::fprintf(stderr, "window bench: Escape did not pause the window\n");
+        return 1;
+    }
     cpu = CpuSeconds();
     wall = WallSeconds();
     int pausedFrames = 0;

@@ -26,15 +26,15 @@ void NxAdManager::OnRemoveEvents() {
 void NxAdManager::LoadAd() {
     AdManager* ads = AdManager::Instance();
     if (!ads) return;
-    ads->LoadReward(GameConstData::rewardAdId_1);
-    ads->LoadReward(GameConstData::rewardAdId_2);
-    ads->LoadReward(GameConstData::rewardAdId_3);
+    ads->LoadReward(GameConstData::rewardAdId_1());
+    ads->LoadReward(GameConstData::rewardAdId_2());
+    ads->LoadReward(GameConstData::rewardAdId_3());
 }
 
 void NxAdManager::AdCallBackEvent() {
     Debug::Log("广告回调123");
-    GameData::curPlayAdPositionType = GameData::playAdPositionTypeTemp;
-    switch (GameData::curPlayAdPositionType) {
+    GameData::curPlayAdPositionType() = GameData::playAdPositionTypeTemp();
+    switch (GameData::curPlayAdPositionType()) {
         case PlayAdPositionType::ChangeBall:
             Debug::Log("换球回调");
             changeBallStartCallBack = true;
@@ -48,7 +48,7 @@ void NxAdManager::AdCallBackEvent() {
         default:
             return;  // no request recorded: nothing to grant
     }
-    GameData::curPlayAdPositionType = PlayAdPositionType::None;
+    GameData::curPlayAdPositionType() = PlayAdPositionType::None;
 }
 
 void NxAdManager::Update() {

@@ -13,7 +13,7 @@ class UnionAdTest : public Component {
 public:
     Ref<Button> showBtn;
     Ref<Button> loadBtn;
-    std::string AdId = SdkConstDefine::UNION_REWARD_Test;
+    std::string AdId = SdkConstDefine::UNION_REWARD_Test();
     bool isAward = false;
 
     void ReadFields(const FieldReader& f) override;

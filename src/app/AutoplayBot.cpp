@@ -41,7 +41,7 @@ bool IsStatic(const GameObject& ball) {
 }
 
 GameObject* WaitingBall() {
-    GameObject* ball = GameData::curBall.Get();
+    GameObject* ball = GameData::curBall().Get();
     return ball && ball->activeInHierarchy() && IsStatic(*ball) ? ball : nullptr;
 }
 
@@ -76,7 +76,7 @@ struct BallInPlay {
 /// Every active ball that has been released (a dynamic body), with its kind and world radius.
 std::vector<BallInPlay> BallsInPlay() {
     std::vector<BallInPlay> balls;
-    for (const Ref<GameObject>& ref : GameData::allBalls) {
+    for (const Ref<GameObject>& ref : GameData::allBalls()) {
         GameObject* ball = ref.Get();
         if (!ball || !ball->activeInHierarchy() || IsStatic(*ball) || !ball->GetComponent<Rigidbody2D>())
             continue;
@@ -375,7 +375,7 @@ void AutoplayBot::BeforeFrame(Engine& engine, double frameTime) {
 
 void AutoplayBot::CountIdle(double frameTime, bool gaveInput) {
     // Only play counts: the logo and the game-over card are not the bot's to fill.
-    if (lastFrameTime_ && !GameData::gameIsOver) sinceInput_ += frameTime - *lastFrameTime_;
+    if (lastFrameTime_ && !GameData::gameIsOver()) sinceInput_ += frameTime - *lastFrameTime_;
     lastFrameTime_ = frameTime;
     longestWithoutInput_ = std::max(longestWithoutInput_, sinceInput_);
     if (!gaveInput) return;
@@ -397,9 +397,9 @@ void AutoplayBot::Watch(Engine& engine, double frameTime) {
         return;
     }
     gameOverSince_.reset();
-    if (GameData::gameIsOver) return;
+    if (GameData::gameIsOver()) return;
     if (usePowerUps_ && UseArmedPowerUp(engine, frameTime)) return;
-    if (!GameData::canIsMoveBall) return;
+    if (!GameData::canIsMoveBall()) return;
     GameObject* ball = WaitingBall();
     if (!ball) return;
     if (seenBall_.Get() != ball) {
@@ -431,7 +431,7 @@ bool AutoplayBot::MaybePressPowerUp(Engine& engine, const GameObject& ball) {
 }
 
 bool AutoplayBot::UseArmedPowerUp(Engine& engine, double frameTime) {
-    const OperateType armed = GameData::curOperateType;
+    const OperateType armed = GameData::curOperateType();
     if (armed != OperateType::Operate_ChangeBall && armed != OperateType::Operate_FruitKnife) {
         armedSince_.reset();
         tapped_ = nullptr;
@@ -597,7 +597,7 @@ const char* AutoplayBot::PowerUpThatHelps(const GameObject& ball) const {
 const GameObject* AutoplayBot::TapTarget() {
     // The ball tapped last is still in play with the power-up still armed: the tap was refused.
     if (GameObject* last = tapped_.Get(); last && last->activeInHierarchy()) refused_.push_back(tapped_);
-    const GameObject* waiting = GameData::curBall.Get();
+    const GameObject* waiting = GameData::curBall().Get();
     const BoardView view = BoardView::Of(waiting ? waiting->transform().position().xy() : Vector2{});
     // The largest plug; with none, the largest ball keeps the most small balls from the gaps.
     const BallInPlay* target = view.Largest(true, refused_);

@@ -58,7 +58,7 @@ void InvariantChecker::AfterFrame(Engine& engine) {
 
     // How often each live ball is filed in the pool of parked balls, and under its own name.
     std::map<int, int> filed;
-    for (const auto& [name, balls] : GameData::allHideBalls)
+    for (const auto& [name, balls] : GameData::allHideBalls())
         for (const Ref<GameObject>& entry : balls)
             if (const GameObject* ball = entry.Get(); ball && ball->name() == name)
                 ++filed[ball->GetInstanceID()];
@@ -151,8 +151,8 @@ void InvariantChecker::CheckParking(const GameObject& ball) {
 }
 
 void InvariantChecker::CheckRegistry() {
-    for (size_t i = 0; i < GameData::allBalls.size(); ++i) {
-        const GameObject* ball = GameData::allBalls[i].Get();
+    for (size_t i = 0; i < GameData::allBalls().size(); ++i) {
+        const GameObject* ball = GameData::allBalls()[i].Get();
         if (!ball)
             Report("GameData.allBalls[" + std::to_string(i) + "]", "is a destroyed ball");
         else if (OnItsWayOut(*ball))
@@ -161,7 +161,7 @@ void InvariantChecker::CheckRegistry() {
 }
 
 void InvariantChecker::CheckPools() {
-    for (const auto& [name, balls] : GameData::allHideBalls)
+    for (const auto& [name, balls] : GameData::allHideBalls())
         for (size_t i = 0; i < balls.size(); ++i) {
             const GameObject* ball = balls[i].Get();
             const std::string entry = "pool of parked balls \"" + name + "\"[" + std::to_string(i) + "]";
@@ -185,8 +185,8 @@ void InvariantChecker::CheckPools() {
 }
 
 void InvariantChecker::CheckWeights() {
-    const int weights[] = {GameData::BallPercent_1, GameData::BallPercent_2, GameData::BallPercent_3,
-                           GameData::BallPercent_4, GameData::BallPercent_5};
+    const int weights[] = {GameData::BallPercent_1(), GameData::BallPercent_2(), GameData::BallPercent_3(),
+                           GameData::BallPercent_4(), GameData::BallPercent_5()};
     int sum = 0;
     std::string list;
     for (int w : weights) {
@@ -200,12 +200,12 @@ void InvariantChecker::CheckWeights() {
 }
 
 void InvariantChecker::CheckBestScore() {
-    if (!PlayerPrefs::Current()) return;
+    if (!Service<KeyValueStore>::Installed()) return;
     const int stored = PlayerPrefs::GetInt(SaveDataKeysManager::bestScore, 0);
-    if (stored < GameData::bestScore)
+    if (stored < GameData::bestScore())
         Report(
             "best score", "stored as",
-            " " + std::to_string(stored) + ", below the " + std::to_string(GameData::bestScore) + " shown");
+            " " + std::to_string(stored) + ", below the " + std::to_string(GameData::bestScore()) + " shown");
 }
 
 void InvariantChecker::Report(const std::string& subject, const std::string& rule, const std::string& details,

@@ -39,7 +39,7 @@ void PlayStats::AfterFrame(Engine& engine) {
         outlineOf_ = hide;
     }
     if (game_) Count(*game_, dt);
-    if (GameData::gameIsOver) {
+    if (GameData::gameIsOver()) {
         if (game_) Write(*game_, /*ended=*/true);
         game_.reset();
     } else if (!game_) {
@@ -47,7 +47,7 @@ void PlayStats::AfterFrame(Engine& engine) {
         game_->start = time_;
         game_->gapPluggedSeconds.assign(outline_.gaps().size(), 0);
     }
-    GameObject* current = GameData::curBall.Get();
+    GameObject* current = GameData::curBall().Get();
     waiting_ = current && current->activeInHierarchy() && IsBodyType(*current, RigidbodyType2D::Static)
                    ? current
                    : nullptr;
@@ -55,8 +55,8 @@ void PlayStats::AfterFrame(Engine& engine) {
 
 void PlayStats::Count(Game& game, double dt) {
     game.length = time_ - game.start;
-    for (; game.score < GameData::curGetScore; ++game.score) game.points.push_back(game.length);
-    game.score = GameData::curGetScore;  // a reset in the same frame starts again from 0
+    for (; game.score < GameData::curGetScore(); ++game.score) game.points.push_back(game.length);
+    game.score = GameData::curGetScore();  // a reset in the same frame starts again from 0
 
     // The ball that waited is in play now: it was dropped.
     if (const GameObject* was = waiting_.Get();
@@ -65,7 +65,7 @@ void PlayStats::Count(Game& game, double dt) {
 
     std::set<int> cells;
     std::vector<bool> plugged(outline_.gaps().size(), false);
-    for (const Ref<GameObject>& ref : GameData::allBalls) {
+    for (const Ref<GameObject>& ref : GameData::allBalls()) {
         const GameObject* ball = ref.Get();
         if (!ball || !ball->activeInHierarchy() || !IsBodyType(*ball, RigidbodyType2D::Dynamic)) continue;
         if (ball->tag() == ObjTagManager::cellBallTagR) {

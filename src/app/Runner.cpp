@@ -9,7 +9,6 @@
 #include <memory>
 #include <thread>
 
-#include "ads/SdkConstDefine.h"
 #include "app/AutoplayBot.h"
 #include "app/EngineDemo.h"
 #include "app/GameRegistry.h"
@@ -20,8 +19,8 @@
 #include "app/StartupTiming.h"
 #include "app/StateDump.h"
 #include "app/WindowDriver.h"
+#include "framework/GameSession.h"
 #include "framework/SceneNameManager.h"
-#include "gameplay/GameConstData.h"
 #include "gameplay/GameData.h"
 #include "platform/Engine.h"
 #include "platform/assets/SceneManager.h"
@@ -32,8 +31,6 @@
 #include "platform/drivers/web/BrowserFrameLoop.h"
 #endif
 #include "screens/FPSCounter.h"
-#include "services/UpdateVersionPanel.h"
-#include "services/VersionControl.h"
 
 namespace {
 
@@ -117,6 +114,8 @@ struct Runner::Session {
     DumpWriter dumps;
     LogListener logListener;
     std::unique_ptr<Engine> engine;
+    /// The game's state: made after the engine, and gone before it.
+    std::optional<GameSession> game;
     std::unique_ptr<WindowDriver> window;
     std::unique_ptr<Services> services;
     std::optional<ScriptPlayer> player;
@@ -148,22 +147,37 @@ int Runner::Run() {
 }
 
 std::optional<int> Runner::Start() {
-    const LaunchOptions& o = options_;
-    Debug::SetConsoleOutput(!o.quiet);
-    Debug::SetLogAllowed(o.settings.logEnabled);
-
+    Debug::SetConsoleOutput(!options_.quiet);
+    Debug::SetLogAllowed(options_.settings.logEnabled);
     std::optional<Script> script;
-    if (!o.scriptPath.empty()) {
-        std::string error;
-        script = Script::Load(o.scriptPath, error);
-        if (!script) {
-            std::cerr << "mitosis: --script: " << error << '\n';
-            return 2;
-        }
-    }
+    if (std::optional<int> failed = LoadScript(script)) return failed;
     session_ = std::make_unique<Session>();
+    if (std::optional<int> failed = OpenDumps()) return failed;
+    if (std::optional<int> failed = OpenEngine()) return failed;
+    StartGame();
+    if (std::optional<int> failed = LoadStartScene()) return failed;
+    AddWindowControls();
+    if (std::optional<int> failed = AddScriptBotAndChecks(std::move(script))) return failed;
+
     Session& s = *session_;
-    if (std::string error; !s.dumps.Open(o.dumpPath, error)) {
+    s.fixedStep = options_.headless || options_.dt != 1.0 / 60.0;
+    s.wallStart = s.lastFrame = std::chrono::steady_clock::now();
+    s.lastPanels = StateDump::Panels();
+    return std::nullopt;
+}
+
+std::optional<int> Runner::LoadScript(std::optional<Script>& script) const {
+    if (options_.scriptPath.empty()) return std::nullopt;
+    std::string error;
+    script = Script::Load(options_.scriptPath, error);
+    if (script) return std::nullopt;
+    std::cerr << "mitosis: --script: " << error << '\n';
+    return 2;
+}
+
+std::optional<int> Runner::OpenDumps() {
+    Session& s = *session_;
+    if (std::string error; !s.dumps.Open(options_.dumpPath, error)) {
         std::cerr << error << '\n';
         return 2;
     }
@@ -171,7 +185,12 @@ std::optional<int> Runner::Start() {
     s.logListener.id = Debug::AddListener([](LogLevel level, const std::string& line) {
         RunEvents::Record("log", {{"level", level == LogLevel::Error ? "error" : "log"}, {"msg", line}});
     });
+    return std::nullopt;
+}
 
+std::optional<int> Runner::OpenEngine() {
+    const LaunchOptions& o = options_;
+    Session& s = *session_;
     EngineOptions engineOptions;
     engineOptions.screenWidth = o.screen.width;
     engineOptions.screenHeight = o.screen.height;
@@ -179,39 +198,48 @@ std::optional<int> Runner::Start() {
     engineOptions.headless = o.headless;
     engineOptions.assetsDir = o.assetsDir;
     s.engine = std::make_unique<Engine>(engineOptions);
-    Engine& engine = *s.engine;
-    if (!o.headless) {
-        s.window = WindowDriver::Open(engine, o);
-        if (!s.window) {
-            std::cerr << "mitosis: cannot open a window (run with --headless to play without one)\n";
-            return 1;
-        }
-    }
-    s.services = std::make_unique<Services>(engine, o);
+    s.game.emplace();
+    GameSession::Of<AccountSettings>() = o.settings.Account();
+    if (o.headless) return std::nullopt;
+    s.window = WindowDriver::Open(*s.engine, o);
+    if (s.window) return std::nullopt;
+    std::cerr << "mitosis: cannot open a window (run with --headless to play without one)\n";
+    return 1;
+}
+
+void Runner::StartGame() {
+    const LaunchOptions& o = options_;
+    Session& s = *session_;
+    s.services = std::make_unique<Services>(*s.engine, o);
     RegisterGameComponents();
     RegisterDemoComponents();
-    GameConstData::SetAdSlotIds(o.settings.rewardAdId, o.settings.rewardAdIdIos);
-    SdkConstDefine::SetAnalyticsAccount(o.settings.analyticsAppKey, o.settings.analyticsChannel);
-    VersionControl::SetVersionHost(o.settings.versionHost);
-    UpdateVersionPanel::SetStoreSettings(o.settings.fallbackStoreUrl, ParseOrignUrl(o.settings.storeChannel));
     // Known before anything can score, whatever scene the run starts in, so that a first point
     // is never stored over a higher best score.
     GameData::LoadBestScore();
-    if (!engine.scenes().LoadScene(o.scene)) {
-        std::cerr << "mitosis: --scene: scene '" << Printable(o.scene) << "' cannot be loaded\n";
-        return 2;
-    }
-    if (s.window) {
-        s.window->SetMuteHandler([&s] { s.services->ToggleMute(); });
-        if (o.fps) AddFpsCounter();
-    }
+}
 
+std::optional<int> Runner::LoadStartScene() {
+    if (session_->engine->scenes().LoadScene(options_.scene)) return std::nullopt;
+    std::cerr << "mitosis: --scene: scene '" << Printable(options_.scene) << "' cannot be loaded\n";
+    return 2;
+}
+
+void Runner::AddWindowControls() {
+    Session& s = *session_;
+    if (!s.window) return;
+    s.window->SetMuteHandler([&s] { s.services->ToggleMute(); });
+    if (options_.fps) AddFpsCounter();
+}
+
+std::optional<int> Runner::AddScriptBotAndChecks(std::optional<Script> script) {
+    const LaunchOptions& o = options_;
+    Session& s = *session_;
     if (script)
         s.player.emplace(std::move(*script),
                          ScriptPlayer::Hooks{[&s](const std::string& state) { s.services->SetNetworkOverride(state); },
                                              [&s] { ++s.dumpsDue; }, [&s] { s.dumpOnPanels = true; },
                                              [&s] { s.quit = true; }});
-    if (o.autoplay) s.bot.emplace(engineOptions.seed, o.autoplayStyle, o.autoplayPowerUps);
+    if (o.autoplay) s.bot.emplace(s.engine->options().seed, o.autoplayStyle, o.autoplayPowerUps);
     if (o.checkInvariants) s.checker.emplace();
     if (!o.statsPath.empty()) {
         if (std::string error; !s.stats.emplace().Open(o.statsPath, error)) {
@@ -219,10 +247,6 @@ std::optional<int> Runner::Start() {
             return 2;
         }
     }
-
-    s.fixedStep = o.headless || o.dt != 1.0 / 60.0;
-    s.wallStart = s.lastFrame = std::chrono::steady_clock::now();
-    s.lastPanels = StateDump::Panels();
     return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 
 struct FramePart;
+struct Script;
 
 class Runner {
 public:
@@ -24,8 +25,22 @@ private:
     struct Session;
 
     /// Sets the run up (script, dumps, engine, window, services, start scene); the exit status
-    /// when it cannot start.
+    /// when it cannot start. Each step below returns the exit status when it fails.
     std::optional<int> Start();
+    /// Reads the --script file.
+    std::optional<int> LoadScript(std::optional<Script>& script) const;
+    /// Opens the dump file and starts recording the run's events and log lines.
+    std::optional<int> OpenDumps();
+    /// Makes the engine, the game's session with the account's settings and, unless headless, the
+    /// window.
+    std::optional<int> OpenEngine();
+    /// Installs the services, registers the components and reads the best score.
+    void StartGame();
+    std::optional<int> LoadStartScene();
+    /// The window's mute key and frame-rate overlay.
+    void AddWindowControls();
+    /// The script player, the bot, the invariant checks and the stats that the command line asks for.
+    std::optional<int> AddScriptBotAndChecks(std::optional<Script> script);
     /// Plays one frame time (the wall clock's in a window, --dt headless), cut into frames no
     /// longer than Engine::kLongestFrame, and shows it; false once the run is over.
     bool Frame();

@@ -1,5 +1,6 @@
 #include "app/Services.h"
 
+#include "app/BuildDrivers.h"
 #include "gameplay/GameCatalogues.h"
 #include "platform/Engine.h"
 #include "platform/ads/AdNetwork.h"
@@ -15,79 +16,38 @@
 #include "platform/storage/MemoryKeyValueStore.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/SqliteKeyValueStore.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/drivers/web/FetchHttpClient.h"
-#include "platform/drivers/web/LocalStorage.h"
-#include "platform/drivers/web/NodeHttpClient.h"
-#include "platform/drivers/web/WebDevice.h"
-#else
-#include "platform/drivers/sdl/DesktopDevice.h"
-#include "platform/net/CurlHttpClient.h"
-#endif
 
 namespace {
-/// The save data of a window run without --prefs: the player's own store.
-std::unique_ptr<KeyValueStore> PlayerStore() {
-#ifdef __EMSCRIPTEN__
-    if (std::unique_ptr<LocalStorage> storage = LocalStorage::Open())
-        return std::make_unique<TextKeyValueStore>(std::move(storage));
-    return std::make_unique<MemoryKeyValueStore>();
-#else
-    return SqliteKeyValueStore::Open(DefaultPrefsPath());
-#endif
-}
-}  // namespace
 
-Services::Services(Engine& engine, const LaunchOptions& options) {
+std::unique_ptr<KeyValueStore> OpenPrefs(const LaunchOptions& options) {
+    if (!options.prefsPath.empty()) return SqliteKeyValueStore::Open(options.prefsPath);
     // Headless and autoplay runs without --prefs keep their save data in memory, so that a bot or
     // a test never touches the player's best score.
-    if (!options.prefsPath.empty())
-        prefs_ = SqliteKeyValueStore::Open(options.prefsPath);
-    else if (options.headless || options.autoplay)
-        prefs_ = std::make_unique<MemoryKeyValueStore>();
-    else
-        prefs_ = PlayerStore();
-    PlayerPrefs::Use(prefs_.get());
+    if (options.headless || options.autoplay) return std::make_unique<MemoryKeyValueStore>();
+    return OpenPlayerStore();
+}
 
-#ifdef __EMSCRIPTEN__
-    // The page has the browser's fetch (and its certificates); the runner under Node has no browser.
-    if (options.headless)
-        http_ = std::make_unique<NodeHttpClient>(engine.mainThread());
-    else
-        http_ = std::make_unique<FetchHttpClient>(engine.mainThread());
-#else
-    auto http = std::make_unique<CurlHttpClient>(engine.mainThread());
-    http->SetCaFile(options.settings.tlsCaFile);
-    http_ = std::move(http);
-#endif
-    Http::Use(http_.get());
-
+std::unique_ptr<DeviceServices> MakeDevice(const LaunchOptions& options) {
     DeviceSettings device;
     device.platform = options.settings.platform;
     device.appVersionOverride = options.settings.appVersion;
     device.networkOverride = options.settings.network == "auto" ? "" : options.settings.network;
     device.runningPlatform = options.settings.RunningDevice();
-    if (options.headless) {
-        auto headless = std::make_unique<HeadlessDevice>(device);
-        headless->SetUrlListener([](const std::string& url) { RunEvents::Record("url", {{"url", url}}); });
-        device_ = std::move(headless);
-    } else {
-#ifdef __EMSCRIPTEN__
-        device_ = std::make_unique<WebDevice>(device);
-#else
-        device_ = std::make_unique<DesktopDevice>(device);
-#endif
-    }
-    Device::Use(device_.get());
+    if (!options.headless) return MakeWindowDevice(device);
+    auto headless = std::make_unique<HeadlessDevice>(device);
+    headless->SetUrlListener([](const std::string& url) { RunEvents::Record("url", {{"url", url}}); });
+    return headless;
+}
 
-    if (!options.headless) audio_ = SdlAudioDriver::Open();
+std::unique_ptr<AudioDriver> MakeAudioOutput(const LaunchOptions& options) {
+    std::unique_ptr<AudioDriver> audio;
+    if (!options.headless) audio = SdlAudioDriver::Open();
     // Without an audio device the window plays on silently, keeping every voice in game time.
-    if (!audio_) audio_ = std::make_unique<HeadlessAudioDriver>();
-    mute_ = std::make_unique<MuteableAudioDriver>(*audio_);
-    // The mute choice is the window's (its M key); headless runs always hear their sounds.
-    if (!options.headless) mute_->SetMuted(PlayerPrefs::GetInt(kMutedKey, 0) != 0);
-    Audio::Use(mute_.get());
+    if (!audio) audio = std::make_unique<HeadlessAudioDriver>();
+    return audio;
+}
 
+std::unique_ptr<AdNetwork> MakeAdNetwork(Engine& engine, const LaunchOptions& options) {
     const SimAdsSettings& simads = options.settings.simads;
     SimulatedAdSettings ads;
     ads.loadSeconds = simads.loadSeconds;
@@ -99,17 +59,23 @@ Services::Services(Engine& engine, const LaunchOptions& options) {
     ads.autoClose = simads.autoClose || options.autoplay;
     // A press on the ad is a press on the game's UI, so it never drags or drops the waiting ball.
     ads.uiTag = ObjTagManager::clickUI;
-    ads_ = std::make_unique<SimulatedAdNetwork>(engine.mainThread(), ads);
-    AdSdk::Use(ads_.get());
+    return std::make_unique<SimulatedAdNetwork>(engine.mainThread(), ads);
 }
 
-Services::~Services() {
-    AdSdk::Use(nullptr);
-    Audio::Use(nullptr);
-    Device::Use(nullptr);
-    Http::Use(nullptr);
-    PlayerPrefs::Use(nullptr);
+}  // namespace
+
+Services::Services(Engine& engine, const LaunchOptions& options)
+    : prefs_(OpenPrefs(options)),
+      http_(MakeHttpClient(engine.mainThread(), options)),
+      device_(MakeDevice(options)),
+      audio_(MakeAudioOutput(options)),
+      mute_(std::make_unique<MuteableAudioDriver>(*audio_)),
+      ads_(MakeAdNetwork(engine, options)) {
+    // The mute choice is the window's (its M key); headless runs always hear their sounds.
+    if (!options.headless) mute_->SetMuted(PlayerPrefs::GetInt(kMutedKey, 0) != 0);
 }
+
+Services::~Services() = default;
 
 void Services::SetNetworkOverride(const std::string& state) { device_->SetNetworkOverride(state); }
 

@@ -1,13 +1,15 @@
 // The engine's services for one run, chosen once at start-up: the save-data store, the HTTP
 // client, the device, the audio output (desktop or headless) and the simulated ad network,
-// installed behind the facades the game calls. Made after the window and gone before it, as the
-// window owns SDL itself.
+// each installed as its Service<T> while it lives. Made after the window and gone before it, as
+// the window owns SDL itself. The drivers that differ between the desktop and the web builds come
+// from BuildDrivers.h.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "platform/core/Service.h"
 
 class Engine;
 class KeyValueStore;
@@ -35,10 +37,12 @@ public:
     static constexpr const char* kMutedKey = "Muted";
 
 private:
-    std::unique_ptr<KeyValueStore> prefs_;
-    std::unique_ptr<HttpClient> http_;
-    std::unique_ptr<DeviceServices> device_;
+    // Made and installed in this order, uninstalled and destroyed in the reverse one.
+    OwnedService<KeyValueStore> prefs_;
+    OwnedService<HttpClient> http_;
+    OwnedService<DeviceServices> device_;
+    /// The output itself, played through mute_.
     std::unique_ptr<AudioDriver> audio_;
-    std::unique_ptr<AdNetwork> ads_;
-    std::unique_ptr<MuteableAudioDriver> mute_;
+    OwnedService<AudioDriver, MuteableAudioDriver> mute_;
+    OwnedService<AdNetwork> ads_;
 };

@@ -126,6 +126,12 @@ const char* CheckDevice(const SettingValue& value) {
     return "must be one of auto, desktop, android, ios";
 }
 
+const char* CheckRenderer(const SettingValue& value) {
+    const std::string& text = std::get<std::string>(value);
+    if (text == "auto" || text == "software" || text == "gl") return nullptr;
+    return "must be one of auto, software, gl";
+}
+
 const char* CheckAppKey(const SettingValue& value) {
     const std::string& text = std::get<std::string>(value);
     const char* refusal = "must be empty or 32 lowercase hexadecimal characters";
@@ -163,12 +169,14 @@ const char* CheckNotNegative(const SettingValue& value) {
 
 /// Every setting there is: adding a key means a field in Settings and one row here.
 const std::vector<SettingKey>& Schema() {
+    // The account's defaults are its own fields' initialisers.
+    const AccountSettings account;
     static const std::vector<SettingKey> schema = {
         {"platform", 0, nullptr, "1 Android, 2 iOS, anything else: desktop without ads or version check",
          [](Settings& s) -> SettingField { return &s.platform; }},
         {"app_version", ""s, nullptr, "the version this copy reports; empty means the build's own version",
          [](Settings& s) -> SettingField { return &s.appVersion; }},
-        {"version_host", "res.mitosis-game.invalid"s, CheckHost,
+        {"version_host", account.versionHost, CheckHost,
          "host[:port] of the resource server holding /Version/QuillonVersion.txt (https), or its origin "
          "http://host[:port] or https://host[:port]; the host at most 253 characters",
          [](Settings& s) -> SettingField { return &s.versionHost; }},
@@ -176,10 +184,10 @@ const std::vector<SettingKey>& Schema() {
          "CA bundle (PEM) that the version server's certificate must chain to; empty: the system's "
          "certificates",
          [](Settings& s) -> SettingField { return &s.tlsCaFile; }},
-        {"fallback_store_url", "https://store.mitosis-game.invalid/mitosis"s, CheckWebAddress,
+        {"fallback_store_url", account.fallbackStoreUrl, CheckWebAddress,
          "store page opened when the update panel's channel is none of the four",
          [](Settings& s) -> SettingField { return &s.fallbackStoreUrl; }},
-        {"store_channel", ""s, CheckStoreChannel,
+        {"store_channel", account.storeChannel, CheckStoreChannel,
          "channel whose store page the update button opens: TapTap, HaoYouKuaiBao, YingYongBao or AppStore; "
          "empty: the update panel's own (TapTap)",
          [](Settings& s) -> SettingField { return &s.storeChannel; }},
@@ -189,28 +197,32 @@ const std::vector<SettingKey>& Schema() {
          "machine the game runs as: auto (android for platform 1, ios for 2, else desktop), desktop, android "
          "or ios",
          [](Settings& s) -> SettingField { return &s.device; }},
-        {"rewardAdId_1", "945000001"s, CheckAdSlotId, "Android rewarded-video slot 1 (9 digits)",
+        {"rewardAdId_1", account.rewardAdId[0], CheckAdSlotId, "Android rewarded-video slot 1 (9 digits)",
          [](Settings& s) -> SettingField { return &s.rewardAdId[0]; }},
-        {"rewardAdId_2", "945000002"s, CheckAdSlotId, "Android rewarded-video slot 2 (9 digits)",
+        {"rewardAdId_2", account.rewardAdId[1], CheckAdSlotId, "Android rewarded-video slot 2 (9 digits)",
          [](Settings& s) -> SettingField { return &s.rewardAdId[1]; }},
-        {"rewardAdId_3", "945000003"s, CheckAdSlotId, "Android rewarded-video slot 3 (9 digits)",
+        {"rewardAdId_3", account.rewardAdId[2], CheckAdSlotId, "Android rewarded-video slot 3 (9 digits)",
          [](Settings& s) -> SettingField { return &s.rewardAdId[2]; }},
-        {"rewardAdId_4", "945000004"s, CheckAdSlotId, "Android rewarded-video slot 4 (9 digits)",
+        {"rewardAdId_4", account.rewardAdId[3], CheckAdSlotId, "Android rewarded-video slot 4 (9 digits)",
          [](Settings& s) -> SettingField { return &s.rewardAdId[3]; }},
-        {"rewardAdIdIos_1", "945100001"s, CheckAdSlotId, "iOS rewarded-video slot 1 (9 digits)",
+        {"rewardAdIdIos_1", account.rewardAdIdIos[0], CheckAdSlotId, "iOS rewarded-video slot 1 (9 digits)",
          [](Settings& s) -> SettingField { return &s.rewardAdIdIos[0]; }},
-        {"rewardAdIdIos_2", "945100002"s, CheckAdSlotId, "iOS rewarded-video slot 2 (9 digits)",
+        {"rewardAdIdIos_2", account.rewardAdIdIos[1], CheckAdSlotId, "iOS rewarded-video slot 2 (9 digits)",
          [](Settings& s) -> SettingField { return &s.rewardAdIdIos[1]; }},
-        {"rewardAdIdIos_3", "945100003"s, CheckAdSlotId, "iOS rewarded-video slot 3 (9 digits)",
+        {"rewardAdIdIos_3", account.rewardAdIdIos[2], CheckAdSlotId, "iOS rewarded-video slot 3 (9 digits)",
          [](Settings& s) -> SettingField { return &s.rewardAdIdIos[2]; }},
-        {"rewardAdIdIos_4", "945100004"s, CheckAdSlotId, "iOS rewarded-video slot 4 (9 digits)",
+        {"rewardAdIdIos_4", account.rewardAdIdIos[3], CheckAdSlotId, "iOS rewarded-video slot 4 (9 digits)",
          [](Settings& s) -> SettingField { return &s.rewardAdIdIos[3]; }},
         {"log_enabled", true, nullptr, "write the game log",
          [](Settings& s) -> SettingField { return &s.logEnabled; }},
-        {"analytics_app_key", ""s, CheckAppKey,
+        {"renderer", "auto"s, CheckRenderer,
+         "the window's renderer: auto (software when the GL renderer runs on the CPU, such as llvmpipe), "
+         "software or gl; the environment variable MITOSIS_RENDERER overrides it",
+         [](Settings& s) -> SettingField { return &s.renderer; }},
+        {"analytics_app_key", account.analyticsAppKey, CheckAppKey,
          "app key of the analytics account (32 lowercase hexadecimal characters; empty: none)",
          [](Settings& s) -> SettingField { return &s.analyticsAppKey; }},
-        {"analytics_channel", "_simads_"s, CheckChannel,
+        {"analytics_channel", account.analyticsChannel, CheckChannel,
          "analytics channel: the ad network's name between two underscores",
          [](Settings& s) -> SettingField { return &s.analyticsChannel; }},
         {"simads.load_seconds", 1.0, CheckSeconds,
@@ -430,6 +442,18 @@ bool ReadTable(const toml::table& table, const std::string& prefix, Settings& se
 }
 
 }  // namespace
+
+AccountSettings Settings::Account() const {
+    AccountSettings account;
+    account.rewardAdId = rewardAdId;
+    account.rewardAdIdIos = rewardAdIdIos;
+    account.analyticsAppKey = analyticsAppKey;
+    account.analyticsChannel = analyticsChannel;
+    account.versionHost = versionHost;
+    account.fallbackStoreUrl = fallbackStoreUrl;
+    account.storeChannel = storeChannel;
+    return account;
+}
 
 Settings::Settings() {
     for (const SettingKey& entry : Schema()) Store(entry.field(*this), entry.defaultValue);

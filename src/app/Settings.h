@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "gameplay/AccountSettings.h"
 #include "platform/device/Device.h"
 
 /// How the simulated ad network behaves (the `[simads]` table).
@@ -34,6 +35,7 @@ struct Settings {
     std::array<std::string, 4> rewardAdId;
     std::array<std::string, 4> rewardAdIdIos;
     bool logEnabled;
+    std::string renderer;  ///< the window's renderer: "auto", "software" or "gl"
     std::string analyticsAppKey;   ///< 32 lowercase hexadecimal characters, or empty
     std::string analyticsChannel;  ///< the ad network's name between two underscores
     SimAdsSettings simads;
@@ -59,6 +61,9 @@ struct Settings {
     /// The machine the game runs as: `device`, where auto follows `platform` (1 Android, 2 iOS,
     /// anything else the desktop).
     RunningPlatform RunningDevice() const;
+
+    /// What the game session reads of the account and its servers.
+    AccountSettings Account() const;
 
     /// Every key with its type, default and a one-line description, one key per line.
     static std::string Describe();

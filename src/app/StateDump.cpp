@@ -26,17 +26,17 @@ std::string PathOf(const GameObject& object) {
 
 OrderedJson Game() {
     OrderedJson g;
-    g["gameIsOver"] = GameData::gameIsOver;
-    g["curGetScore"] = GameData::curGetScore;
-    g["bestScore"] = GameData::bestScore;
-    g["canIsMoveBall"] = GameData::canIsMoveBall;
-    g["canIsCreatBall"] = GameData::canIsCreatBall;
-    g["canIsPlayEffAudio"] = GameData::canIsPlayEffAudio;
-    g["curOperateType"] = static_cast<int>(GameData::curOperateType);
-    g["curBall"] = GameData::curBall ? OrderedJson(GameData::curBall->name()) : OrderedJson(nullptr);
-    g["weights"] = OrderedJson::array({GameData::BallPercent_1, GameData::BallPercent_2, GameData::BallPercent_3,
-                                       GameData::BallPercent_4, GameData::BallPercent_5});
-    g["window"] = GameData::curCreatBallIndex;
+    g["gameIsOver"] = GameData::gameIsOver();
+    g["curGetScore"] = GameData::curGetScore();
+    g["bestScore"] = GameData::bestScore();
+    g["canIsMoveBall"] = GameData::canIsMoveBall();
+    g["canIsCreatBall"] = GameData::canIsCreatBall();
+    g["canIsPlayEffAudio"] = GameData::canIsPlayEffAudio();
+    g["curOperateType"] = static_cast<int>(GameData::curOperateType());
+    g["curBall"] = GameData::curBall() ? OrderedJson(GameData::curBall()->name()) : OrderedJson(nullptr);
+    g["weights"] = OrderedJson::array({GameData::BallPercent_1(), GameData::BallPercent_2(), GameData::BallPercent_3(),
+                                       GameData::BallPercent_4(), GameData::BallPercent_5()});
+    g["window"] = GameData::curCreatBallIndex();
     return g;
 }
 
@@ -44,7 +44,7 @@ OrderedJson Game() {
 OrderedJson Pool() {
     std::map<std::string, int> counts;
     if (const NxPoolMgr* pools = NxPoolMgr::Existing()) counts = pools->Counts();
-    for (const auto& [name, balls] : GameData::allHideBalls)
+    for (const auto& [name, balls] : GameData::allHideBalls())
         for (const Ref<GameObject>& ball : balls)
             if (ball) ++counts[name];
     OrderedJson pool = OrderedJson::object();

@@ -1,5 +1,7 @@
 #include "app/WindowDriver.h"
 
+#include <cstdlib>
+#include <optional>
 #include <thread>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -9,6 +11,8 @@
 #endif
 
 #include "platform/Engine.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Printable.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/drivers/web/BundledFontLocator.h"
 #else
@@ -24,21 +28,31 @@ constexpr SdlRenderer::FontFinder kFindFont = &BundledFontLocator::FindChineseFo
 constexpr SdlRenderer::FontFinder kFindFont = &FontLocator::FindChineseFont;
 #endif
 
-void DrawScene(SdlRenderer& renderer, Engine& engine) {
-    renderer.DrawFrame(engine.roots(), engine.resources(), engine.options().screenWidth,
-                       engine.options().screenHeight);
+bool DrawScene(SdlRenderer& renderer, Engine& engine) {
+    return renderer.DrawFrame(engine.roots(), engine.resources(), engine.options().screenWidth,
+                              engine.options().screenHeight);
 }
 }  // namespace
 
 std::unique_ptr<WindowDriver> WindowDriver::Open(Engine& engine, const LaunchOptions& options) {
-    auto window = SdlWindow::Open(options.screen.width, options.screen.height);
+    // The setting is checked when it is read; the environment is the player's own, so a value
+    // that means nothing is said once and left out.
+    const RendererRequest setting = ParseRendererRequest(options.settings.renderer).value_or(RendererRequest::Auto);
+    std::optional<RendererRequest> environment;
+    if (const char* text = std::getenv(kRendererEnvironment); text && *text) {
+        environment = ParseRendererRequest(text);
+        if (!environment)
+            Debug::LogError(std::string(kRendererEnvironment) + " '" + Printable(text) +
+                            "' is none of auto, software, gl; the renderer setting holds");
+    }
+    auto window = SdlWindow::Open(options.screen.width, options.screen.height, true, setting, environment);
     if (!window) return nullptr;
     return std::unique_ptr<WindowDriver>(new WindowDriver(engine, std::move(window)));
 }
 
 WindowDriver::WindowDriver(Engine& engine, std::unique_ptr<SdlWindow> window)
     : engine_(engine), window_(std::move(window)), renderer_(std::make_unique<SdlRenderer>(*window_, kFindFont)) {
-    engine_.SetStage(FrameStage::Render, [this](float) { DrawScene(*renderer_, engine_); });
+    engine_.SetStage(FrameStage::Render, [this](float) { frameDrawn_ = DrawScene(*renderer_, engine_) || frameDrawn_; });
 }
 
 WindowDriver::~WindowDriver() {
@@ -55,6 +69,7 @@ bool WindowDriver::PumpEvents() {
     // A release while paused still ends a press the game saw before the pause; a release the game
     // never saw pressed does nothing.
     if (wasPaused && signals.Has(WindowSignals::Event::PointerReleased)) engine_.input().QueuePointerUp();
+    if (signals.redraw) renderer_->RedrawNextFrame();
     pause_.Apply(signals);
     if (!pause_.paused()) pausedFrameDrawn_ = false;
     if (signals.muteKey && onMute_) onMute_();
@@ -63,8 +78,10 @@ bool WindowDriver::PumpEvents() {
 
 void WindowDriver::ShowPaused() {
     if (!pausedFrameDrawn_) {
-        DrawScene(*renderer_, engine_);
+        // The overlay changes the frame; should it not, the window shows the last one again.
+        if (!DrawScene(*renderer_, engine_)) renderer_->ShowLastFrame();
         pausedFrameDrawn_ = true;
+        frameDrawn_ = false;
     } else if (eventWhilePaused_) {
         renderer_->ShowLastFrame();  // uncovered, resized or pointed at: the same frame again
     } else {
@@ -74,7 +91,11 @@ void WindowDriver::ShowPaused() {
     window_->Present();
 }
 
-void WindowDriver::Present() { window_->Present(); }
+void WindowDriver::Present() {
+    if (!frameDrawn_) return;
+    frameDrawn_ = false;
+    window_->Present();
+}
 
 bool WindowDriver::SaveScreenshot(const std::string& pngPath, std::string& error) {
     return renderer_->SaveScreenshot(pngPath, error);

@@ -29,6 +29,7 @@ public:
     /// afterwards presents that frame again only when something happened to the window, without
     /// advancing or redrawing the game.
     void ShowPaused();
+    /// Shows the frame drawn in this frame's render stage; nothing when it drew nothing new.
     void Present();
     /// False, with the reason in `error`, when the screenshot cannot be written.
     bool SaveScreenshot(const std::string& pngPath, std::string& error);
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     WindowPause pause_;
     bool pausedFrameDrawn_ = false;
+    bool frameDrawn_ = false;  ///< the render stage drew a frame not yet presented
     bool eventWhilePaused_ = false;
     std::function<void()> onMute_;
     std::chrono::steady_clock::time_point lastFrameEnd_ = std::chrono::steady_clock::now();

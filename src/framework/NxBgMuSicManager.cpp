@@ -1,5 +1,6 @@
 #include "framework/NxBgMuSicManager.h"
 
+#include "framework/GameSession.h"
 #include "platform/assets/FieldReader.h"
 #include "platform/core/GameObject.h"
 
@@ -11,24 +12,25 @@ void NxBgMuSicManager::Awake() {
 }
 
 void NxBgMuSicManager::Start() {
-    audioPlayManagerInstance = Ref<NxBgMuSicManager>(this);
-    if (!bgAudioSurce) bgAudioSurce = Ref<AudioSource>(gameObject().GetComponent<AudioSource>());
+    Current& current = GameSession::Of<Current>();
+    current.audioPlayManagerInstance = Ref<NxBgMuSicManager>(this);
+    if (!current.bgAudioSurce)
+        current.bgAudioSurce = Ref<AudioSource>(gameObject().GetComponent<AudioSource>());
 }
 
 void NxBgMuSicManager::SwitchBgMusic(int audioIndex) {
     if (audioIndex < 0 || audioIndex >= static_cast<int>(allBgMusicClip.size()) || audioIndex == curAudioIndex) return;
     curAudioIndex = audioIndex;
-    if (AudioSource* player = bgAudioSurce.Get()) {
+    if (AudioSource* player = GameSession::Of<Current>().bgAudioSurce.Get()) {
         player->SetClip(allBgMusicClip[audioIndex]);
         player->Play();
     }
 }
 
-NxBgMuSicManager* NxBgMuSicManager::GetBgMusicPlayManagerInstance() { return audioPlayManagerInstance.Get(); }
+NxBgMuSicManager* NxBgMuSicManager::GetBgMusicPlayManagerInstance() {
+    return GameSession::Of<Current>().audioPlayManagerInstance.Get();
+}
 
-AudioSource* NxBgMuSicManager::GetBgMusicAudioSurce() { return bgAudioSurce.Get(); }
-
-void NxBgMuSicManager::ForgetInstance() {
-    bgAudioSurce = nullptr;
-    audioPlayManagerInstance = nullptr;
+AudioSource* NxBgMuSicManager::GetBgMusicAudioSurce() {
+    return GameSession::Of<Current>().bgAudioSurce.Get();
 }

@@ -25,17 +25,17 @@ public:
     /// list or already current.
     void SwitchBgMusic(int audioIndex);
 
-    /// The last of these components that started; none before.
+    /// The last of these components that started in this session; none before.
     static NxBgMuSicManager* GetBgMusicPlayManagerInstance();
     /// The music player; none before the first such component started.
     static AudioSource* GetBgMusicAudioSurce();
 
-    /// Test seam: forgets both statics, for tests that start a new engine. The game never calls it.
-    static void ForgetInstance();
-
 private:
-    static inline Ref<AudioSource> bgAudioSurce;
-    static inline Ref<NxBgMuSicManager> audioPlayManagerInstance;
+    /// The session's music component and player.
+    struct Current {
+        Ref<AudioSource> bgAudioSurce;
+        Ref<NxBgMuSicManager> audioPlayManagerInstance;
+    };
 
     int curAudioIndex = 0;
     /// The asset's track paths, loaded when the component wakes.

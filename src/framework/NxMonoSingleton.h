@@ -1,9 +1,10 @@
 // A service component on a scene object of its own, found or made on first use and kept across
-// scene loads.
+// scene loads for the rest of its game session.
 #pragma once
 
 #include <string>
 
+#include "framework/GameSession.h"
 #include "platform/core/Component.h"
 #include "platform/core/FindObjects.h"
 #include "platform/core/GameObject.h"
@@ -12,19 +13,23 @@ template <typename T>
 class NxMonoSingleton : public Component {
 public:
     static T* Instance() {
-        if (!IsCreate) CreateInstance();
-        return sInstance.Get();
+        if (!GameSession::Of<Slot>().IsCreate) CreateInstance();
+        return GameSession::Of<Slot>().sInstance.Get();
     }
 
     /// The instance if there is one, without making it (for tools such as state dumps).
-    static T* Existing() { return sInstance.Get(); }
+    static T* Existing() {
+        const Slot* slot = GameSession::Existing<Slot>();
+        return slot ? slot->sInstance.Get() : nullptr;
+    }
 
     static void CreateInstance() {
-        if (IsCreate) return;
-        IsCreate = true;
+        Slot& slot = GameSession::Of<Slot>();
+        if (slot.IsCreate) return;
+        slot.IsCreate = true;
         std::vector<T*> found = FindObjectsOfType<T>();
         if (found.size() == 1) {
-            sInstance = Ref<T>(found.front());
+            slot.sInstance = Ref<T>(found.front());
             found.front()->gameObject().SetName(T::TypeName());
             DontDestroyOnLoad(&found.front()->gameObject());
             return;
@@ -32,36 +37,40 @@ public:
         for (T* extra : found) Destroy(&extra->gameObject());
         GameObject* host = GameObject::Create(T::TypeName());
         T* component = host->AddComponent<T>();
-        sInstance = Ref<T>(component);
+        slot.sInstance = Ref<T>(component);
         DontDestroyOnLoad(host);
     }
 
     static void ReleaseInstance() {
-        if (T* instance = sInstance.Get()) Destroy(&instance->gameObject());
-        sInstance = nullptr;
-        IsCreate = false;
-    }
-
-    /// Process-wide state back to its start, for tests that begin a new engine.
-    static void ForgetInstance() {
-        sInstance = nullptr;
-        IsCreate = false;
+        Slot* slot = GameSession::Existing<Slot>();
+        if (!slot) return;
+        if (T* instance = slot->sInstance.Get()) Destroy(&instance->gameObject());
+        slot->sInstance = nullptr;
+        slot->IsCreate = false;
     }
 
     void Awake() override {
-        if (sInstance) return;
-        sInstance = Ref<T>(static_cast<T*>(this));
-        IsCreate = true;
+        Slot& slot = GameSession::Of<Slot>();
+        if (slot.sInstance) return;
+        slot.sInstance = Ref<T>(static_cast<T*>(this));
+        slot.IsCreate = true;
         Init();
     }
     void OnDestroy() override {
-        sInstance = nullptr;
-        IsCreate = false;
+        // The engine may outlive the session: its last objects go after the session has ended.
+        Slot* slot = GameSession::Existing<Slot>();
+        if (!slot) return;
+        slot->sInstance = nullptr;
+        slot->IsCreate = false;
     }
 
 protected:
     virtual void Init() {}
 
-    static inline Ref<T> sInstance;
-    static inline bool IsCreate = false;
+private:
+    /// The session's instance.
+    struct Slot {
+        Ref<T> sInstance;
+        bool IsCreate = false;
+    };
 };

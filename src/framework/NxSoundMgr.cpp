@@ -2,16 +2,16 @@
 
 #include "framework/NxPoolMgr.h"
 #include "framework/NxSoundPlay.h"
-#include "platform/Engine.h"
 #include "platform/assets/Resources.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Service.h"
 
 NxSoundMgr::NxSoundMgr() : soundPrefab(Resources::Load("Prefabs/SoundManager/SoundPrefab")) {}
 
 NxSoundPlay* NxSoundMgr::PlaySoundEffect(const std::string& name) {
     const std::string path = "Sounds/" + name;
     // A name without a sound plays nothing and reports nothing (the clip loader would log it).
-    if (!Engine::Current().resources().FindFile(path, {".wav"})) return nullptr;
+    if (!Service<Resources>::Get().FindFile(path, {".wav"})) return nullptr;
     std::shared_ptr<const AudioClip> clip = AudioClip::Load(path);
     if (!clip) return nullptr;
     GameObject* voice = NxPoolMgr::Instance()->GetGameObject(soundPrefab, Vector3::zero(), nullptr);

@@ -91,8 +91,9 @@ void NxUIMgr::Clear() {
 
 std::map<std::string, bool> NxUIMgr::OpenStates() {
     std::map<std::string, bool> states;
-    if (!IsCreate || !sInstance) return states;
-    for (const auto& [name, panel] : sInstance->UIDict) {
+    const NxUIMgr* manager = Existing();
+    if (!manager) return states;
+    for (const auto& [name, panel] : manager->UIDict) {
         const GameObject* object = panel.Get();
         states[name] = object && object->activeSelf();
     }

@@ -1,14 +1,16 @@
 #include "framework/WaitTimeManager.h"
 
+#include "framework/GameSession.h"
 #include "platform/core/GameObject.h"
 
 WaitTimeManager::TaskBehaviour& WaitTimeManager::Task() {
-    if (!m_Task) {
+    Ref<TaskBehaviour>& task = GameSession::Of<Host>().m_Task;
+    if (!task) {
         GameObject* host = GameObject::Create("WaitTimeManager");
         DontDestroyOnLoad(host);
-        m_Task = Ref<TaskBehaviour>(host->AddComponent<TaskBehaviour>());
+        task = Ref<TaskBehaviour>(host->AddComponent<TaskBehaviour>());
     }
-    return *m_Task;
+    return *task;
 }
 
 Routine WaitTimeManager::WaitRoutine(float time, std::function<void()> callback) {
@@ -26,10 +28,14 @@ void WaitTimeManager::CancelWait(RoutineHandle& handle) {
     handle = {};
 }
 
-RoutineHandle WaitTimeManager::StartCoroutine(Routine routine) { return Task().StartCoroutine(std::move(routine)); }
+RoutineHandle WaitTimeManager::StartCoroutine(Routine routine) {
+    return Task().StartCoroutine(std::move(routine));
+}
 
-void WaitTimeManager::StopCoroutine(RoutineHandle handle) { Task().StopCoroutine(handle); }
+void WaitTimeManager::StopCoroutine(RoutineHandle handle) {
+    Task().StopCoroutine(handle);
+}
 
-void WaitTimeManager::StopAllCoroutines() { Task().StopAllCoroutines(); }
-
-void WaitTimeManager::ForgetHost() { m_Task = nullptr; }
+void WaitTimeManager::StopAllCoroutines() {
+    Task().StopAllCoroutines();
+}

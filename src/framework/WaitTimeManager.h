@@ -1,6 +1,7 @@
 // Delayed calls for code that is not a scene component: WaitTime runs a callback after a number of
 // seconds of game time. The routines run on a private host component, on a scene object
-// "WaitTimeManager" of its own that survives scene loads, made the first time it is needed.
+// "WaitTimeManager" of its own that survives scene loads, made the first time a game session
+// needs it.
 #pragma once
 
 #include <functional>
@@ -22,10 +23,6 @@ public:
     static void StopCoroutine(RoutineHandle handle);
     static void StopAllCoroutines();
 
-    /// Test seam: forgets the host, for tests that start a new engine (the old handle would resolve
-    /// against the new engine's objects). The game never calls it.
-    static void ForgetHost();
-
 private:
     /// Host of the routines; stops all of them when it is disabled.
     class TaskBehaviour : public Component {
@@ -37,5 +34,8 @@ private:
     static TaskBehaviour& Task();
     static Routine WaitRoutine(float time, std::function<void()> callback);
 
-    static inline Ref<TaskBehaviour> m_Task;
+    /// The session's host.
+    struct Host {
+        Ref<TaskBehaviour> m_Task;
+    };
 };

@@ -30,7 +30,7 @@ void Ball::OnEnable() {
     if (!body) body = gameObject().AddComponent<Rigidbody2D>();
     body->SetAngularDrag(0);
     selfRig = body;
-    GameData::allBalls.emplace_back(&gameObject());
+    GameData::allBalls().emplace_back(&gameObject());
     MyInit();
 }
 
@@ -112,13 +112,13 @@ Vector3 Ball::CellOffsetInsideBoard(Vector3 offset) const {
 }
 
 void Ball::Update() {
-    if (GameData::gameIsOver) return;
+    if (GameData::gameIsOver()) return;
     MoveToInputMousePosition();
     if (cellCdTimer < cellCdTime) cellCdTimer += Time::deltaTime();
 }
 
 void Ball::MoveToInputMousePosition() {
-    if (!GameData::canIsMoveBall || !IsStatic(selfRig.Get())) return;
+    if (!GameData::canIsMoveBall() || !IsStatic(selfRig.Get())) return;
     if (Input::GetMouseButton(0)) {
         if (MyTool::ClickIsUI()) return;
         GameObject* left = leftPoint.Get();
@@ -138,7 +138,7 @@ void Ball::MoveToInputMousePosition() {
         }
         transform().SetLocalPosition({x, GameConstData::creatBallInitPosY, GameConstData::creatBallInitPosZ});
     }
-    if (Input::GetMouseButtonUp(0) && GameData::canIsMoveBall && IsStatic(selfRig.Get()) && !MyTool::ClickIsUI())
+    if (Input::GetMouseButtonUp(0) && GameData::canIsMoveBall() && IsStatic(selfRig.Get()) && !MyTool::ClickIsUI())
         ReleaseBall();
 }
 
@@ -165,7 +165,7 @@ void Ball::OnCollisionEnter2D(const Collision2D& collision) {
     const Rigidbody2D* otherBody = other->GetComponent<Rigidbody2D>();
     const Rigidbody2D* ownBody = selfRig ? selfRig.Get() : gameObject().GetComponent<Rigidbody2D>();
     const BallContactDecision decision = DecideBallContact({
-        .gameIsOver = GameData::gameIsOver,
+        .gameIsOver = GameData::gameIsOver(),
         .selfIsBall = IsBallTag(gameObject().tag()),
         .otherIsBall = IsBallTag(other->tag()),
         .selfHasBody = static_cast<bool>(selfRig),
@@ -177,8 +177,8 @@ void Ball::OnCollisionEnter2D(const Collision2D& collision) {
         .selfKind = BallKind::FromName(gameObject().name()),
         .otherKind = BallKind::FromName(other->name()),
         .coolingDown = cellCdTimer < cellCdTime,
-        .soundGateOpen = GameData::canIsPlayEffAudio,
-        .selfIsCurrentBall = GameData::curBall == &gameObject(),
+        .soundGateOpen = GameData::canIsPlayEffAudio(),
+        .selfIsCurrentBall = GameData::curBall() == &gameObject(),
     });
     CarryOut(decision, *other);
 }

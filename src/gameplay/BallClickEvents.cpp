@@ -24,15 +24,15 @@ void BallClickEvents::MyInit() {
 
 void BallClickEvents::OnMouseDown() {
     const Rigidbody2D* body = selfRig2D.Get();
-    if (GameData::gameIsOver || !body || body->bodyType() != RigidbodyType2D::Dynamic) return;
+    if (GameData::gameIsOver() || !body || body->bodyType() != RigidbodyType2D::Dynamic) return;
     // A ball already sinking into a gap is on its way to the hole: a larger kind put in its place
     // would start small there and sink through with it, so change ball waits for another ball.
-    if (GameData::curOperateType == OperateType::Operate_ChangeBall && IsGoingDownAGap()) return;
-    if (GameData::curOperateType == OperateType::Operate_ChangeBall) {
-        GameData::curOperateType = OperateType::None;
+    if (GameData::curOperateType() == OperateType::Operate_ChangeBall && IsGoingDownAGap()) return;
+    if (GameData::curOperateType() == OperateType::Operate_ChangeBall) {
+        GameData::curOperateType() = OperateType::None;
         ChangeBall();
-    } else if (GameData::curOperateType == OperateType::Operate_FruitKnife) {
-        GameData::curOperateType = OperateType::None;
+    } else if (GameData::curOperateType() == OperateType::Operate_FruitKnife) {
+        GameData::curOperateType() = OperateType::None;
         FruitKnife(transform().position());
     }
     // The HUD gives the waiting ball back to the player a moment later.

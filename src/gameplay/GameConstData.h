@@ -1,15 +1,12 @@
 // The spawner's tuning constants and the rewarded-ad slot ids. The numbers are fixed here; the slot
-// ids belong to the advertising account, so the app installs them from its settings at start-up.
+// ids belong to the advertising account and are read from the game session's account settings.
 #pragma once
 
-#include <array>
 #include <string>
 
-class GameConstData {
-    // Storage of the slot ids (positions 1..4); the public names below read them.
-    static inline std::array<std::string, 4> androidSlotIds{"945000001", "945000002", "945000003", "945000004"};
-    static inline std::array<std::string, 4> iosSlotIds{"945100001", "945100002", "945100003", "945100004"};
+#include "gameplay/AccountSettings.h"
 
+class GameConstData {
 public:
     static constexpr float creatBallInitPosX = 0.0f;
     /// Also the fixed y of the waiting ball while it is dragged.
@@ -45,22 +42,15 @@ public:
     static constexpr float percentOffsetCdTime = 15.0f;
 
     /// The same slot as rewardAdId_4.
-    static inline const std::string& rewardAdTestId = androidSlotIds[3];
+    static const std::string& rewardAdTestId() { return rewardAdId_4(); }
     // Android slots: 1 change ball, 2 omnipotent ball, 3 fruit knife, 4 unused.
-    static inline const std::string& rewardAdId_1 = androidSlotIds[0];
-    static inline const std::string& rewardAdId_2 = androidSlotIds[1];
-    static inline const std::string& rewardAdId_3 = androidSlotIds[2];
-    static inline const std::string& rewardAdId_4 = androidSlotIds[3];
+    static const std::string& rewardAdId_1() { return AccountSettings::Current().rewardAdId[0]; }
+    static const std::string& rewardAdId_2() { return AccountSettings::Current().rewardAdId[1]; }
+    static const std::string& rewardAdId_3() { return AccountSettings::Current().rewardAdId[2]; }
+    static const std::string& rewardAdId_4() { return AccountSettings::Current().rewardAdId[3]; }
     // iOS slots, same positions.
-    static inline const std::string& rewardAdIdIos_1 = iosSlotIds[0];
-    static inline const std::string& rewardAdIdIos_2 = iosSlotIds[1];
-    static inline const std::string& rewardAdIdIos_3 = iosSlotIds[2];
-    static inline const std::string& rewardAdIdIos_4 = iosSlotIds[3];
-
-    /// Installs the slot ids from the settings (positions 1..4 in order). The app calls it once at
-    /// start-up, before any ad is asked for; until then the built-in placeholder ids apply.
-    static void SetAdSlotIds(const std::array<std::string, 4>& android, const std::array<std::string, 4>& ios) {
-        androidSlotIds = android;
-        iosSlotIds = ios;
-    }
+    static const std::string& rewardAdIdIos_1() { return AccountSettings::Current().rewardAdIdIos[0]; }
+    static const std::string& rewardAdIdIos_2() { return AccountSettings::Current().rewardAdIdIos[1]; }
+    static const std::string& rewardAdIdIos_3() { return AccountSettings::Current().rewardAdIdIos[2]; }
+    static const std::string& rewardAdIdIos_4() { return AccountSettings::Current().rewardAdIdIos[3]; }
 };

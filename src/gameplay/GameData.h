@@ -1,10 +1,11 @@
-// The one process-wide record of the running game: score and best score, the flags that stop or
+// The record of the running game, kept by its session: score and best score, the flags that stop or
 // allow play, the ball registry and the pool of parked balls, the spawn odds and the armed
 // power-up, with the operations that reset it, score, end the game and pool balls.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,47 +16,80 @@
 
 struct VesionMsg;
 
-class GameData {
-public:
+/// The fields of the game record, each with its value at the start of a session.
+struct GameDataState {
     /// Index of the board scene; its name is "WordScene_" followed by it.
-    static inline int curSceneIndex = 0;
+    int curSceneIndex = 0;
     /// The waiting ball may follow the pointer and be released.
-    static inline bool canIsMoveBall = true;
+    bool canIsMoveBall = true;
     /// The spawner may count down to the next ball.
-    static inline bool canIsCreatBall = true;
+    bool canIsCreatBall = true;
     /// The armed power-up, not yet used.
-    static inline OperateType curOperateType = OperateType::None;
-    static inline int curGetScore = 0;
-    static inline int bestScore = 0;
+    OperateType curOperateType = OperateType::None;
+    int curGetScore = 0;
+    int bestScore = 0;
     /// The board is stopped: no spawning, dragging, contact rules or scoring. True until play starts.
-    static inline bool gameIsOver = true;
+    bool gameIsOver = true;
     /// Every ball whose Ball component has been enabled and that has not since been handed out of
     /// the pool again; parked balls stay listed. The scene owns the objects.
-    static inline std::vector<Ref<GameObject>> allBalls;
+    std::vector<Ref<GameObject>> allBalls;
     /// Parked balls per scene object name ("Ball_3"), oldest first.
-    static inline std::map<std::string, std::vector<Ref<GameObject>>> allHideBalls;
+    std::map<std::string, std::vector<Ref<GameObject>>> allHideBalls;
     /// A collision sound may be played now.
-    static inline bool canIsPlayEffAudio = true;
+    bool canIsPlayEffAudio = true;
     /// The ball most recently placed in the spawn holder (kept after it is released).
-    static inline Ref<GameObject> curBall;
+    Ref<GameObject> curBall;
     /// Seconds counted towards the next spawn.
-    static inline float ballCreatTimer = GameConstData::creatBallCdTime;
+    float ballCreatTimer = GameConstData::creatBallCdTime;
     /// Number of kinds recorded in the spawn window.
-    static inline int creatBallTimesTmp = 0;
+    int creatBallTimesTmp = 0;
     /// The spawn window: kinds dealt since it was last cleared, in order.
-    static inline std::vector<int> curCreatBallIndex;
+    std::vector<int> curCreatBallIndex;
     /// The version record last fetched; none until then.
-    static inline std::shared_ptr<VesionMsg> versionMsg;
+    std::shared_ptr<VesionMsg> versionMsg;
     // Spawn weights of kinds 1..5, per mille; 0 until first set.
-    static inline int BallPercent_1 = 0;
-    static inline int BallPercent_2 = 0;
-    static inline int BallPercent_3 = 0;
-    static inline int BallPercent_4 = 0;
-    static inline int BallPercent_5 = 0;
+    int BallPercent_1 = 0;
+    int BallPercent_2 = 0;
+    int BallPercent_3 = 0;
+    int BallPercent_4 = 0;
+    int BallPercent_5 = 0;
     /// The power-up whose rewarded ad has just paid out.
-    static inline PlayAdPositionType curPlayAdPositionType = PlayAdPositionType::None;
+    PlayAdPositionType curPlayAdPositionType = PlayAdPositionType::None;
     /// The power-up a rewarded ad is being shown for.
-    static inline PlayAdPositionType playAdPositionTypeTemp = PlayAdPositionType::None;
+    PlayAdPositionType playAdPositionTypeTemp = PlayAdPositionType::None;
+
+    /// The unreadable stored best score already reported by LoadBestScore.
+    std::optional<std::string> reportedUnreadableBest;
+};
+
+class GameData {
+public:
+    /// The current session's record.
+    static GameDataState& State();
+
+    // The record's fields, by the names the game uses (see GameDataState).
+    static int& curSceneIndex() { return State().curSceneIndex; }
+    static bool& canIsMoveBall() { return State().canIsMoveBall; }
+    static bool& canIsCreatBall() { return State().canIsCreatBall; }
+    static OperateType& curOperateType() { return State().curOperateType; }
+    static int& curGetScore() { return State().curGetScore; }
+    static int& bestScore() { return State().bestScore; }
+    static bool& gameIsOver() { return State().gameIsOver; }
+    static std::vector<Ref<GameObject>>& allBalls() { return State().allBalls; }
+    static std::map<std::string, std::vector<Ref<GameObject>>>& allHideBalls() { return State().allHideBalls; }
+    static bool& canIsPlayEffAudio() { return State().canIsPlayEffAudio; }
+    static Ref<GameObject>& curBall() { return State().curBall; }
+    static float& ballCreatTimer() { return State().ballCreatTimer; }
+    static int& creatBallTimesTmp() { return State().creatBallTimesTmp; }
+    static std::vector<int>& curCreatBallIndex() { return State().curCreatBallIndex; }
+    static std::shared_ptr<VesionMsg>& versionMsg() { return State().versionMsg; }
+    static int& BallPercent_1() { return State().BallPercent_1; }
+    static int& BallPercent_2() { return State().BallPercent_2; }
+    static int& BallPercent_3() { return State().BallPercent_3; }
+    static int& BallPercent_4() { return State().BallPercent_4; }
+    static int& BallPercent_5() { return State().BallPercent_5; }
+    static PlayAdPositionType& curPlayAdPositionType() { return State().curPlayAdPositionType; }
+    static PlayAdPositionType& playAdPositionTypeTemp() { return State().playAdPositionTypeTemp; }
 
     /// Starts a new game on the same board (the game-over panel's restart). Leaves bestScore,
     /// canIsCreatBall, curBall, canIsPlayEffAudio, playAdPositionTypeTemp and versionMsg alone.
@@ -86,8 +120,4 @@ public:
     /// True when at least two registered balls exist and are active themselves (the waiting ball
     /// counts; parked balls do not).
     static bool CanIsChangeOrDestoryBall();
-
-    /// Test seam: puts every field back to its value at process start (the game never calls it;
-    /// tests share one process and start each case from a fresh game state).
-    static void ResetForTests();
 };

@@ -15,7 +15,7 @@ void Hole::OnTriggerEnter2D(Collider2D* collider) {
     if (!collider) return;
     GameObject& ball = collider->gameObject();
     if (ball.tag().find(ObjTagManager::baseBallTag) == std::string::npos) return;
-    if (!GameData::gameIsOver) GameData::UpdateGetScore(1);
+    if (!GameData::gameIsOver()) GameData::UpdateGetScore(1);
     GameObject* holder = hideBallHolder.Get();
     if (!holder) return;
     BallKind::ParkBall(&ball, holder);

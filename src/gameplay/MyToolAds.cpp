@@ -5,7 +5,7 @@
 #include "platform/device/Device.h"
 
 void MyTool::ShowReward(const std::string& adID, PlayAdPositionType playAdPositionType) {
-    GameData::playAdPositionTypeTemp = playAdPositionType;
+    GameData::playAdPositionTypeTemp() = playAdPositionType;
     RewardedAds::Show(adID);
 }
 

@@ -6,7 +6,7 @@
 
 void MyTool::PlaySoundEffect(const std::string& soundName) {
     // Every sound effect that starts closes the collision-sound gate.
-    if (NxSoundMgr::Instance().PlaySoundEffect(soundName)) GameData::canIsPlayEffAudio = false;
+    if (NxSoundMgr::Instance().PlaySoundEffect(soundName)) GameData::canIsPlayEffAudio() = false;
 }
 
 void MyTool::SwitchBgMusic(int audioIndex) {

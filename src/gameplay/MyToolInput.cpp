@@ -1,8 +1,8 @@
 // MyTool: the pointer mapped onto the board, and the test that a marked UI element holds the pointer.
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/MyTool.h"
-#include "platform/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Service.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 
@@ -17,6 +17,6 @@ Vector3 MyTool::MousePositionToWorldPoint(Vector3 mousePosition, MyCameraType ca
 }
 
 bool MyTool::ClickIsUI() {
-    const GameObject* selected = Engine::Current().eventSystem().currentSelectedGameObject();
+    const GameObject* selected = Service<EventSystem>::Get().currentSelectedGameObject();
     return selected && selected->CompareTag(ObjTagManager::clickUI);
 }

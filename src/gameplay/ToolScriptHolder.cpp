@@ -11,21 +11,21 @@ void ToolScriptHolder::Start() {
 }
 
 void ToolScriptHolder::Update() {
-    if (GameData::gameIsOver) {
+    if (GameData::gameIsOver()) {
         if (effAudioTimer != 0) effAudioTimer = 0;
         return;
     }
-    if (GameData::canIsPlayEffAudio) return;
+    if (GameData::canIsPlayEffAudio()) return;
     // The timer keeps its value when the gate opens; only a reset or a game over zeroes it.
     effAudioTimer += Time::deltaTime();
-    if (effAudioTimer >= effCdAudioTime) GameData::canIsPlayEffAudio = true;
+    if (effAudioTimer >= effCdAudioTime) GameData::canIsPlayEffAudio() = true;
 }
 
 void ToolScriptHolder::OnDestroy() { OnRemoveEvents(); }
 
 void ToolScriptHolder::ResetEffAudioTimer() {
     effAudioTimer = 0;
-    GameData::canIsPlayEffAudio = false;
+    GameData::canIsPlayEffAudio() = false;
 }
 
 void ToolScriptHolder::SettingBgAudioSourceVolume(float value) {

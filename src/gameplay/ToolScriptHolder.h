@@ -1,5 +1,5 @@
 // A per-scene helper: keeps the music silent until the version check lets the player in, and runs
-// the collision-sound gate (GameData::canIsPlayEffAudio), which stays closed for 0.7 s of play
+// the collision-sound gate (GameData::canIsPlayEffAudio()), which stays closed for 0.7 s of play
 // after each ball contact that found it open.
 #pragma once
 

@@ -9,7 +9,7 @@
 #include "platform/core/GameObject.h"
 
 void UpWallGameOver::OnCollisionEnter2D(const Collision2D& collision) {
-    if (GameData::gameIsOver) return;
+    if (GameData::gameIsOver()) return;
     GameObject* other = collision.gameObject;
     if (!other || other->tag().find(ObjTagManager::baseBallTag) == std::string::npos) return;
     GameData::GameOver();

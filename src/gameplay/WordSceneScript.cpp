@@ -61,7 +61,7 @@ void WordSceneScript::Update() {
     // The engine runs the first-frame step and the frame step in the same frame; the first frame
     // is the first-frame step's alone.
     if (Time::frameCount() == firstFrame) return;
-    if (!GameData::gameIsOver) {
+    if (!GameData::gameIsOver()) {
         ConfirmIsCanCreatBall();
         CdTimeCreatBall();
         UpDateBallCreatPercent();
@@ -80,23 +80,23 @@ void WordSceneScript::ConfirmIsCanCreatBall() {
     if (!holder) return;
     for (GameObject* child : holder->transform().children())
         if (!child->destroyPending()) return;
-    GameData::canIsCreatBall = true;
+    GameData::canIsCreatBall() = true;
 }
 
 void WordSceneScript::CdTimeCreatBall() {
-    if (!GameData::canIsCreatBall) {
-        if (GameData::ballCreatTimer != 0) GameData::ballCreatTimer = 0;
+    if (!GameData::canIsCreatBall()) {
+        if (GameData::ballCreatTimer() != 0) GameData::ballCreatTimer() = 0;
         return;
     }
-    GameData::ballCreatTimer += Time::deltaTime();
-    if (GameData::ballCreatTimer < GameConstData::creatBallCdTime) return;
-    GameData::canIsCreatBall = false;
-    GameData::ballCreatTimer = 0;
+    GameData::ballCreatTimer() += Time::deltaTime();
+    if (GameData::ballCreatTimer() < GameConstData::creatBallCdTime) return;
+    GameData::canIsCreatBall() = false;
+    GameData::ballCreatTimer() = 0;
 
     int kind = GetCreatBallIndex();
-    if (GameData::curOperateType == OperateType::Operate_OmnipotenBall) {
+    if (GameData::curOperateType() == OperateType::Operate_OmnipotenBall) {
         // The armed omnipotent ball is dealt instead; the drawn kind and the window are left alone.
-        GameData::curOperateType = OperateType::None;
+        GameData::curOperateType() = OperateType::None;
         NxDelegateMgr::Instance().settingOmnipotenKuang.Invoke(false);
         kind = kOmnipotenKind;
     } else {
@@ -108,7 +108,7 @@ void WordSceneScript::CdTimeCreatBall() {
     ball->AddComponent<Rigidbody2D>();
     // Its enable step scales it and holds it static in the holder because of its tag.
     ball->AddComponent<Ball>();
-    GameData::curBall = ball;
+    GameData::curBall() = ball;
 }
 
 int WordSceneScript::KindOfDraw(int a, const std::array<int, 5>& weights) {
@@ -122,8 +122,8 @@ int WordSceneScript::KindOfDraw(int a, const std::array<int, 5>& weights) {
 }
 
 int WordSceneScript::GetCreatBallIndex() {
-    const std::array<int, 5> weights{GameData::BallPercent_1, GameData::BallPercent_2, GameData::BallPercent_3,
-                                     GameData::BallPercent_4, GameData::BallPercent_5};
+    const std::array<int, 5> weights{GameData::BallPercent_1(), GameData::BallPercent_2(), GameData::BallPercent_3(),
+                                     GameData::BallPercent_4(), GameData::BallPercent_5()};
     int sum = 0;
     for (int weight : weights) sum += weight;
     // 1 to sum, both included; 1 when every weight is 0.
@@ -132,11 +132,11 @@ int WordSceneScript::GetCreatBallIndex() {
 }
 
 int WordSceneScript::CreatBallAstrict(int curCreatBallIndexTmp) {
-    std::vector<int>& window = GameData::curCreatBallIndex;
+    std::vector<int>& window = GameData::curCreatBallIndex();
     int kind = curCreatBallIndexTmp;
-    if (GameData::creatBallTimesTmp > creatBallLoopTimes) {
+    if (GameData::creatBallTimesTmp() > creatBallLoopTimes) {
         window = {};
-        GameData::creatBallTimesTmp = 0;
+        GameData::creatBallTimesTmp() = 0;
     } else if (std::find(window.begin(), window.end(), kind) != window.end()) {
         std::vector<int> remaining;
         for (int k : allBallIndex)
@@ -150,12 +150,12 @@ int WordSceneScript::CreatBallAstrict(int curCreatBallIndexTmp) {
                 kind = 5;
             else
                 kind = window[static_cast<size_t>(Random::Range(0, static_cast<int>(window.size())))];
-            GameData::creatBallTimesTmp = 0;
+            GameData::creatBallTimesTmp() = 0;
             window = {};
         }
     }
     window.push_back(kind);
-    ++GameData::creatBallTimesTmp;
+    ++GameData::creatBallTimesTmp();
     return kind;
 }
 
@@ -164,29 +164,29 @@ void WordSceneScript::UpDateBallCreatPercent() {
     if (ballPercentTimer < GameConstData::percentOffsetCdTime) return;
     ballPercentTimer = 0;
     // Kinds 4 and 5 fall to a floor, kinds 1 to 3 rise to a ceiling.
-    int& p5 = GameData::BallPercent_5;
+    int& p5 = GameData::BallPercent_5();
     if (p5 > GameConstData::BallMax_5) p5 += GameConstData::BallPercentOffset_5;
     if (p5 <= GameConstData::BallMax_5) p5 = GameConstData::BallMax_5;
-    int& p4 = GameData::BallPercent_4;
+    int& p4 = GameData::BallPercent_4();
     if (p4 > GameConstData::BallMax_4) p4 += GameConstData::BallPercentOffset_4;
     if (p4 <= GameConstData::BallMax_4) p4 = GameConstData::BallMax_4;
-    int& p3 = GameData::BallPercent_3;
+    int& p3 = GameData::BallPercent_3();
     if (p3 < GameConstData::BallMax_3) p3 += GameConstData::BallPercentOffset_3;
     if (p3 >= GameConstData::BallMax_3) p3 = GameConstData::BallMax_3;
-    int& p2 = GameData::BallPercent_2;
+    int& p2 = GameData::BallPercent_2();
     if (p2 < GameConstData::BallMax_2) p2 += GameConstData::BallPercentOffset_2;
     if (p2 >= GameConstData::BallMax_2) p2 = GameConstData::BallMax_2;
-    int& p1 = GameData::BallPercent_1;
+    int& p1 = GameData::BallPercent_1();
     if (p1 < GameConstData::BallMax_1) p1 += GameConstData::BallPercentOffset_1;
     if (p1 >= GameConstData::BallMax_1) p1 = GameConstData::BallMax_1;
 }
 
 void WordSceneScript::FreeDragWhileNothingToTap() {
-    if (!IsTapPowerUp(GameData::curOperateType)) return;
+    if (!IsTapPowerUp(GameData::curOperateType())) return;
     // Taken away again as soon as a ball is back in play: the tap that spends the power-up would
     // otherwise also drop the waiting ball where it was tapped.
     bool anyInPlay = false;
-    for (const Ref<GameObject>& ref : GameData::allBalls) {
+    for (const Ref<GameObject>& ref : GameData::allBalls()) {
         const GameObject* ball = ref.Get();
         if (!ball || !ball->activeInHierarchy()) continue;
         const Rigidbody2D* body = ball->GetComponent<Rigidbody2D>();
@@ -195,7 +195,7 @@ void WordSceneScript::FreeDragWhileNothingToTap() {
             break;
         }
     }
-    GameData::canIsMoveBall = !anyInPlay;
+    GameData::canIsMoveBall() = !anyInPlay;
 }
 
 void WordSceneScript::BallCell(std::string objSelfName, Vector3 pos) {
@@ -217,15 +217,15 @@ void WordSceneScript::CreatCellEffect(GameObject* parent, Vector3 pos) {
 
 void WordSceneScript::CurBallChangeOmnipotenBall() {
     // Only a ball waiting in the holder is swapped; otherwise the next spawn deals the omnipotent ball.
-    GameObject* waiting = GameData::curBall.Get();
+    GameObject* waiting = GameData::curBall().Get();
     if (!waiting || !waiting->activeSelf()) return;
     const Rigidbody2D* body = waiting->GetComponent<Rigidbody2D>();
     if (!body || body->bodyType() != RigidbodyType2D::Static) return;
 
-    GameData::curOperateType = OperateType::None;
+    GameData::curOperateType() = OperateType::None;
     GameObject* omnipoten = PlaceInSpawnHolder(kOmnipotenKind, ObjTagManager::specialBallTag, creatBallHolder.Get());
     if (omnipoten) omnipoten->AddComponent<Ball>();
     BallKind::ParkBall(waiting, hideBallHolder.Get());
-    GameData::curBall = omnipoten;
+    GameData::curBall() = omnipoten;
     NxDelegateMgr::Instance().settingOmnipotenKuang.Invoke(false);
 }

@@ -34,8 +34,9 @@ Engine::Engine(EngineOptions options)
     Service<TweenEngine>::Install(tweens_.get());
     Service<PhysicsWorld>::Install(physics_.get());
     Service<EventSystem>::Install(eventSystem_.get());
+    // Sounds keep their timeline in game time until the app or a test installs a driver over it.
     fallbackAudio_ = std::make_unique<HeadlessAudioDriver>();
-    Audio::UseFallback(fallbackAudio_.get());
+    fallbackAudioInstalled_.emplace(fallbackAudio_.get());
 }
 
 Engine::~Engine() {
@@ -48,7 +49,6 @@ Engine::~Engine() {
     Service<Resources>::Install(nullptr);
     Service<InputState>::Install(nullptr);
     Service<PhysicsWorld>::Install(nullptr);
-    Audio::UseFallback(nullptr);
     eventSystem_.reset();
     tweens_.reset();
     scenes_.reset();

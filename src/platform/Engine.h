@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/Service.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 
@@ -133,4 +135,6 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<EventSystem> eventSystem_;
     std::unique_ptr<AudioDriver> fallbackAudio_;
+    /// Put back (after every object's destroy steps) before fallbackAudio_ goes.
+    std::optional<ServiceInstall<AudioDriver>> fallbackAudioInstalled_;
 };

@@ -7,5 +7,5 @@
 #include "gameplay/MyTool.h"
 
 void FirstSceneScript::OnEnable() {
-    MyTool::ChangeScene(SceneNameManager::wordSceneName + std::to_string(GameData::curSceneIndex));
+    MyTool::ChangeScene(SceneNameManager::wordSceneName + std::to_string(GameData::curSceneIndex()));
 }

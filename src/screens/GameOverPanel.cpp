@@ -21,11 +21,11 @@ void GameOverPanel::OnEnable() {
 void GameOverPanel::Start() { AddOnClickListenerEvents(); }
 
 void GameOverPanel::UpdateGetScoreTxt() {
-    if (Text* label = curGetScoreTxt.Get()) label->text = "得分:" + std::to_string(GameData::curGetScore);
+    if (Text* label = curGetScoreTxt.Get()) label->text = "得分:" + std::to_string(GameData::curGetScore());
 }
 
 void GameOverPanel::UpdateBestScoreTxt() {
-    if (Text* label = bestScoreTxt.Get()) label->text = "最佳:" + std::to_string(GameData::bestScore);
+    if (Text* label = bestScoreTxt.Get()) label->text = "最佳:" + std::to_string(GameData::bestScore());
 }
 
 void GameOverPanel::AddOnClickListenerEvents() {

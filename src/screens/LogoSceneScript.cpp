@@ -12,7 +12,7 @@
 
 void LogoSceneScript::OnEnable() {
     GetSaveData();
-    MyTool::ChangeScene(SceneNameManager::wordSceneName + std::to_string(GameData::curSceneIndex));
+    MyTool::ChangeScene(SceneNameManager::wordSceneName + std::to_string(GameData::curSceneIndex()));
     MyTool::OpenUIPanel(GameObjNameManager::wordScenePanel);
     if (NetworkTool::Instance().IsNetworkReachability()) {
         MyTool::OpenUIPanel(GameObjNameManager::logoPanel);

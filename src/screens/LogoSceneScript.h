@@ -11,6 +11,6 @@ public:
     void OnEnable() override;
 
 private:
-    /// GameData::bestScore from the store ("BestScore"), 0 when none is stored.
+    /// GameData::bestScore() from the store ("BestScore"), 0 when none is stored.
     void GetSaveData();
 };

@@ -39,20 +39,22 @@ void WordScenePanel::Start() {
 void WordScenePanel::OnDestroy() { OnRemoveEvents(); }
 
 void WordScenePanel::MyInit() {
-    UpdateCurGetScoreTxt(GameData::curGetScore);
-    UpdateBestScoreTxt(GameData::bestScore);
+    UpdateCurGetScoreTxt(GameData::curGetScore());
+    UpdateBestScoreTxt(GameData::bestScore());
     InitBallCreatPercent();
 }
 
 void WordScenePanel::AddOnClickListenerEvents() {
     // Change ball and fruit knife need a second ball in play; the omnipotent ball does not.
-    static const PowerUpButton change{"无球可替换", GameConstData::rewardAdId_1, GameConstData::rewardAdIdIos_1,
-                                      PlayAdPositionType::ChangeBall, &WordScenePanel::ChangeBallAdCallBack};
-    static const PowerUpButton omnipoten{nullptr, GameConstData::rewardAdId_2, GameConstData::rewardAdIdIos_2,
-                                         PlayAdPositionType::OmnipotenBall,
+    static const PowerUpButton change{"无球可替换", &GameConstData::rewardAdId_1,
+                                      &GameConstData::rewardAdIdIos_1, PlayAdPositionType::ChangeBall,
+                                      &WordScenePanel::ChangeBallAdCallBack};
+    static const PowerUpButton omnipoten{nullptr, &GameConstData::rewardAdId_2,
+                                         &GameConstData::rewardAdIdIos_2, PlayAdPositionType::OmnipotenBall,
                                          &WordScenePanel::OmnipotenBallAdCallBack};
-    static const PowerUpButton fruitKnife{"无球可消", GameConstData::rewardAdId_3, GameConstData::rewardAdIdIos_3,
-                                          PlayAdPositionType::FruitKnife, &WordScenePanel::FruitKnifeAdCallBack};
+    static const PowerUpButton fruitKnife{"无球可消", &GameConstData::rewardAdId_3,
+                                          &GameConstData::rewardAdIdIos_3, PlayAdPositionType::FruitKnife,
+                                          &WordScenePanel::FruitKnifeAdCallBack};
     if (Button* b = changeBtn.Get()) b->AddListener([this] { OnPowerUpBtnClick(change); });
     if (Button* b = omnipotenBalltBtn.Get()) b->AddListener([this] { OnPowerUpBtnClick(omnipoten); });
     if (Button* b = fruitKnifeBtn.Get()) b->AddListener([this] { OnPowerUpBtnClick(fruitKnife); });
@@ -85,18 +87,18 @@ void WordScenePanel::OnRemoveEvents() {
 }
 
 Routine WordScenePanel::LoadAd() {
-    RewardedAds::Load(GameConstData::rewardAdIdIos_1);
+    RewardedAds::Load(GameConstData::rewardAdIdIos_1());
     co_await WaitForSeconds(1.0f);
-    RewardedAds::Load(GameConstData::rewardAdIdIos_2);
+    RewardedAds::Load(GameConstData::rewardAdIdIos_2());
     co_await WaitForSeconds(1.0f);
-    RewardedAds::Load(GameConstData::rewardAdIdIos_3);
+    RewardedAds::Load(GameConstData::rewardAdIdIos_3());
 }
 
 // ---- the power-up buttons ----
 
 void WordScenePanel::OnPowerUpBtnClick(const PowerUpButton& button) {
     MyTool::PlaySoundEffect("button");
-    if (GameData::curOperateType != OperateType::None) {
+    if (GameData::curOperateType() != OperateType::None) {
         MyTool::ShowTipKuang("广告播放失败");
         return;
     }
@@ -106,10 +108,10 @@ void WordScenePanel::OnPowerUpBtnClick(const PowerUpButton& button) {
     }
     switch (MyTool::GetCurrentMyPlatform()) {
         case 1:
-            MyTool::ShowReward(button.androidAdId, button.position);
+            MyTool::ShowReward(button.androidAdId(), button.position);
             break;
         case 2:
-            MyTool::ShowReward(button.iosAdId, button.position);
+            MyTool::ShowReward(button.iosAdId(), button.position);
             break;
         default:
             (this->*button.arm)();
@@ -120,20 +122,20 @@ void WordScenePanel::OnPowerUpBtnClick(const PowerUpButton& button) {
 // ---- arming ----
 
 void WordScenePanel::ChangeBallAdCallBack() {
-    GameData::curOperateType = OperateType::Operate_ChangeBall;
-    GameData::canIsMoveBall = false;
+    GameData::curOperateType() = OperateType::Operate_ChangeBall;
+    GameData::canIsMoveBall() = false;
     SetActive(changeKuang, true);
 }
 
 void WordScenePanel::OmnipotenBallAdCallBack() {
-    GameData::curOperateType = OperateType::Operate_OmnipotenBall;
+    GameData::curOperateType() = OperateType::Operate_OmnipotenBall;
     SetActive(omnipotenKuang, true);
     NxDelegateMgr::Instance().curBallChangeOmnipotenBall.Invoke();
 }
 
 void WordScenePanel::FruitKnifeAdCallBack() {
-    GameData::curOperateType = OperateType::Operate_FruitKnife;
-    GameData::canIsMoveBall = false;
+    GameData::curOperateType() = OperateType::Operate_FruitKnife;
+    GameData::canIsMoveBall() = false;
     SetActive(fruitKnifeKuang, true);
 }
 
@@ -143,7 +145,7 @@ void WordScenePanel::SettingBallMoveState(bool ballMoveState) {
 
 Routine WordScenePanel::SettingMouseMoveState(bool ballMoveState) {
     co_await WaitForSeconds(kGiveBackSeconds);
-    GameData::canIsMoveBall = ballMoveState;
+    GameData::canIsMoveBall() = ballMoveState;
 }
 
 // ---- scores ----

@@ -49,8 +49,9 @@ private:
     struct PowerUpButton {
         /// The tip when fewer than two balls are active; none: the button has no such test.
         const char* noBallTip;
-        const std::string& androidAdId;
-        const std::string& iosAdId;
+        /// The slot ids, read when the button is pressed (they belong to the game session).
+        const std::string& (*androidAdId)();
+        const std::string& (*iosAdId)();
         PlayAdPositionType position;
         /// Arms the power-up where there are no ads.
         void (WordScenePanel::*arm)();

@@ -1,11 +1,16 @@
 #include "services/AndroidPermissionMsg.h"
 
+#include "framework/GameSession.h"
 #include "framework/WaitTimeManager.h"
 #include "platform/core/Debug.h"
 #include "platform/device/Device.h"
 
+std::vector<std::string>& AndroidPermissionMsg::permissionList() {
+    return GameSession::Of<Walk>().permissionList;
+}
+
 void AndroidPermissionMsg::StartCheckPermission() {
-    for (const std::string& permission : permissionList)
+    for (const std::string& permission : permissionList())
         if (!Device::HasPermission(permission)) Device::RequestPermission(permission);
 }
 
@@ -18,14 +23,9 @@ void AndroidPermissionMsg::Get(const std::string& type, float time) {
             Debug::Log("after " + current);
             WaitTimeManager::WaitTime(time, [current, time] { Get(current, time); });
         }
-        if (index >= static_cast<int>(permissionList.size()) - 1) return;
-        ++index;
-        current = permissionList[static_cast<size_t>(index)];
+        Walk& walk = GameSession::Of<Walk>();
+        if (walk.index >= static_cast<int>(walk.permissionList.size()) - 1) return;
+        ++walk.index;
+        current = walk.permissionList[static_cast<size_t>(walk.index)];
     }
-}
-
-void AndroidPermissionMsg::ResetForTests() {
-    permissionList.clear();
-    hasPermission = false;
-    index = 0;
 }

@@ -8,8 +8,8 @@
 
 class AndroidPermissionMsg {
 public:
-    /// Permission names, in the order they are asked for.
-    static inline std::vector<std::string> permissionList;
+    /// Permission names, in the order they are asked for (the game session's list).
+    static std::vector<std::string>& permissionList();
 
     /// One request for every permission of the list not yet granted, in list order, no log.
     static void StartCheckPermission();
@@ -17,11 +17,12 @@ public:
     /// on with the list from the position reached by earlier calls.
     static void Get(const std::string& type, float time);
 
-    /// Test seam: empties the list and starts the walk from the front again.
-    static void ResetForTests();
-
 private:
-    static inline bool hasPermission = false;
-    /// The position in permissionList that Get has reached; it only grows.
-    static inline int index = 0;
+    /// The session's list and the walk through it.
+    struct Walk {
+        std::vector<std::string> permissionList;
+        bool hasPermission = false;
+        /// The position in permissionList that Get has reached; it only grows.
+        int index = 0;
+    };
 };

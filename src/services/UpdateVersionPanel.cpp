@@ -1,6 +1,7 @@
 #include "services/UpdateVersionPanel.h"
 
 #include "framework/NetworkTool.h"
+#include "gameplay/AccountSettings.h"
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
@@ -10,11 +11,6 @@
 #include "platform/core/Printable.h"
 #include "platform/device/Device.h"
 
-void UpdateVersionPanel::SetStoreSettings(const std::string& fallback, std::optional<::OrignUrl> channel) {
-    fallbackStoreUrl = fallback;
-    channelOverride = channel;
-}
-
 void UpdateVersionPanel::ReadFields(const FieldReader& f) {
     f.Read("VersionText", VersionText);
     f.Read("IntroduceText", IntroduceText);
@@ -23,7 +19,8 @@ void UpdateVersionPanel::ReadFields(const FieldReader& f) {
 }
 
 void UpdateVersionPanel::Awake() {
-    if (channelOverride) OrignUrl = *channelOverride;
+    if (std::optional<::OrignUrl> channel = ParseOrignUrl(AccountSettings::Current().storeChannel))
+        OrignUrl = *channel;
 }
 
 void UpdateVersionPanel::OnEnable() {
@@ -40,7 +37,7 @@ void UpdateVersionPanel::ShowInfo() {
     Text* version = VersionText.Get();
     Text* notes = IntroduceText.Get();
     if (NetworkTool::Instance().IsNetworkReachability()) {
-        mVesionMsg = GameData::versionMsg ? *GameData::versionMsg : VesionMsg{};
+        mVesionMsg = GameData::versionMsg() ? *GameData::versionMsg() : VesionMsg{};
         if (version) version->text = "更新版本号: " + mVesionMsg.VersionNumber();
         if (notes) notes->text = mVesionMsg.Introduce;
     } else {
@@ -68,7 +65,7 @@ void UpdateVersionPanel::ConfirmAction() {
             address = mVesionMsg.Orgin_AppStore;
             break;
         default:
-            address = fallbackStoreUrl;
+            address = AccountSettings::Current().fallbackStoreUrl;
             break;
     }
     Debug::Log("跳转连接:" + Printable(mVesionMsg.Orgin));

@@ -18,13 +18,9 @@ public:
     Ref<Text> VersionText;
     Ref<Text> IntroduceText;
     Ref<Button> updateBtn;
-    /// The channel this release is distributed through (the template's field; the store_channel
-    /// setting may override it).
+    /// The channel this release is distributed through (the template's field; the account
+    /// settings' store channel, when it names one, overrides it).
     ::OrignUrl OrignUrl = ::OrignUrl::TapTap;
-
-    /// Installs the release's store settings: the page opened when the channel is none of the four,
-    /// and the channel that replaces the template's (none: keep it). The app calls it at start-up.
-    static void SetStoreSettings(const std::string& fallbackStoreUrl, std::optional<::OrignUrl> channel);
 
     void ReadFields(const FieldReader& f) override;
     void Awake() override;
@@ -40,8 +36,5 @@ public:
     void CloseAction();
 
 private:
-    static inline std::string fallbackStoreUrl = "https://store.mitosis-game.invalid/mitosis";
-    static inline std::optional<::OrignUrl> channelOverride;
-
     VesionMsg mVesionMsg;
 };

@@ -9,6 +9,7 @@
 
 #include "framework/NetworkTool.h"
 #include "framework/NxDelegateMgr.h"
+#include "gameplay/AccountSettings.h"
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
@@ -50,9 +51,10 @@ std::optional<std::vector<int>> VersionParts(std::string_view version, std::stri
 
 }  // namespace
 
-void VersionControl::SetVersionHost(const std::string& hostOrOrigin) {
+std::string VersionControl::versionUrlAndroid() {
+    const std::string& hostOrOrigin = AccountSettings::Current().versionHost;
     const bool hasScheme = hostOrOrigin.starts_with("http://") || hostOrOrigin.starts_with("https://");
-    versionUrlAndroid = (hasScheme ? hostOrOrigin : "https://" + hostOrOrigin) + kVersionFilePath;
+    return (hasScheme ? hostOrOrigin : "https://" + hostOrOrigin) + kVersionFilePath;
 }
 
 void VersionControl::Start() {
@@ -63,7 +65,7 @@ void VersionControl::Start() {
 }
 
 void VersionControl::CheckVersion() {
-    StartCoroutine(GetRequest(versionUrlAndroid));
+    StartCoroutine(GetRequest(versionUrlAndroid()));
 }
 
 Routine VersionControl::GetRequest(std::string uri) {
@@ -109,8 +111,8 @@ std::optional<bool> VersionControl::ReadAnswer(const HttpResult& result) {
         Debug::LogError("VersionControl: " + error + "; the game is not entered");
         return std::nullopt;
     }
-    GameData::versionMsg = std::make_shared<VesionMsg>(std::move(*msg));
-    const std::optional<bool> newer = CompareVersion(GameData::versionMsg->VersionNumber(), error);
+    GameData::versionMsg() = std::make_shared<VesionMsg>(std::move(*msg));
+    const std::optional<bool> newer = CompareVersion(GameData::versionMsg()->VersionNumber(), error);
     if (!newer) Debug::LogError("VersionControl: " + error + "; the game is not entered");
     return newer;
 }
@@ -162,7 +164,7 @@ void VersionControl::PrintTestJson() {
 
 void VersionControl::EnterGame() {
     Debug::Log("直接进入游戏主场景");
-    GameData::gameIsOver = false;
+    GameData::gameIsOver() = false;
     NxDelegateMgr::Instance().settingBgMusicVolume.Invoke(1.0f);
     gameObject().SetActive(false);
 }

@@ -18,14 +18,10 @@
 class VersionControl : public Component {
 public:
     /// The address of the version file: the resource server's origin followed by
-    /// "/Version/QuillonVersion.txt". The server belongs to the publisher, so the app installs it
-    /// from its settings at start-up (SetVersionHost).
-    static inline std::string versionUrlAndroid =
-        "https://res.mitosis-game.invalid/Version/QuillonVersion.txt";
-
-    /// Points versionUrlAndroid at a server: a bare host[:port] is reached over https, an origin
-    /// with its scheme ("http://127.0.0.1:8080") as written. The settings have checked it.
-    static void SetVersionHost(const std::string& hostOrOrigin);
+    /// "/Version/QuillonVersion.txt". The server belongs to the publisher: it is the account
+    /// settings' version host, where a bare host[:port] is reached over https and an origin with
+    /// its scheme ("http://127.0.0.1:8080") is taken as written (the settings have checked it).
+    static std::string versionUrlAndroid();
 
     /// Seconds of game time from a failed try to the next: a server that is restarting or a
     /// network that is coming up is usually back within seconds, and the player waits no longer

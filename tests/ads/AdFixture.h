@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ads/AdManager.h"
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
 #include "framework/NxDelegateMgr.h"
 #include "gameplay/TipKuang.h"
 #include "platform/Engine.h"
@@ -44,7 +44,6 @@ struct AdEvents {
 class AdFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetGameStatics();
         Debug::SetConsoleOutput(false);
         ComponentRegistry::Register<TipKuang>("TipKuang");
         AdManager::ConnectRewardedAds();
@@ -52,16 +51,12 @@ protected:
         logListener_ = Debug::AddListener([this](LogLevel level, const std::string& line) {
             logs.push_back((level == LogLevel::Error ? "error: " : "") + line);
         });
-        AdSdk::Use(&network);
         UseDevice(RunningPlatform::Android);
     }
     void TearDown() override {
-        AdSdk::Use(nullptr);
-        Device::Use(nullptr);
         Debug::RemoveListener(logListener_);
         RunEvents::SetRecording(false);
         Debug::SetConsoleOutput(true);
-        ResetGameStatics();
     }
 
     void UseDevice(RunningPlatform running, int platform = 1) {
@@ -69,7 +64,7 @@ protected:
         settings.platform = platform;
         settings.runningPlatform = running;
         device.emplace(settings);
-        Device::Use(&*device);
+        deviceInstalled.emplace(&*device);
     }
 
     /// The UI layers of the board scene (the tip box goes on the top one).
@@ -100,8 +95,11 @@ protected:
     }
 
     Engine engine;
+    GameSession session;  // after the engine, gone before it
     ManualAdNetwork network{engine.mainThread()};
+    ServiceInstall<AdNetwork> networkInstalled{&network};
     std::optional<HeadlessDevice> device;
+    std::optional<ServiceInstall<DeviceServices>> deviceInstalled;
     std::vector<std::string> logs;
 
 private:

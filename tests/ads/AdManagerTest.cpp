@@ -2,6 +2,7 @@
 // after every scene load.
 #include "ads/AdFixture.h"
 #include "ads/AdManager.h"
+#include "framework/GameSession.h"
 #include "gameplay/GameData.h"
 #include "gameplay/MyTool.h"
 #include "platform/assets/SceneManager.h"
@@ -60,7 +61,7 @@ TEST_F(AdCache, TheRunningDeviceChoosesTheAdaptersOperations) {
         SCOPED_TRACE(static_cast<int>(c.running));
         UseDevice(c.running);
         ManualAdNetwork fresh(engine.mainThread());
-        AdSdk::Use(&fresh);
+        ServiceInstall<AdNetwork> installed(&fresh);
         AdManager::Instance()->ClearAllAds();
         TakeTips();
 
@@ -75,14 +76,13 @@ TEST_F(AdCache, TheRunningDeviceChoosesTheAdaptersOperations) {
         EXPECT_EQ(TakeTips(), c.showTip ? std::vector<std::string>{c.showTip} : std::vector<std::string>{});
         // Nothing records a load under way: a show before the answer asks again.
         EXPECT_EQ(fresh.requests().size(), c.requestsAfterShow);
-        AdSdk::Use(&network);
     }
 }
 
 TEST_F(AdCache, ShowRewardRecordsThePowerUpBeforeAskingForTheAd) {
     UseDevice(RunningPlatform::Desktop, 0);
     MyTool::ShowReward("945000003", PlayAdPositionType::FruitKnife);
-    EXPECT_EQ(GameData::playAdPositionTypeTemp, PlayAdPositionType::FruitKnife);
+    EXPECT_EQ(GameData::playAdPositionTypeTemp(), PlayAdPositionType::FruitKnife);
     EXPECT_EQ(TakeTips(), std::vector<std::string>{"广告播放失败"});
 }
 
@@ -114,8 +114,8 @@ TEST_F(AdCache, MyToolTellsThePlatformValueFromTheRunningDevice) {
 }
 
 TEST(AdCacheScenes, ASceneLoadLeavesTheNextAccessANewManagerWithAnEmptyCache) {
-    ResetGameStatics();
     Engine engine{TestAssetsOptions()};
+    GameSession session;  // after the engine, gone before it
     ASSERT_TRUE(engine.scenes().LoadScene("EmptyBoard"));
     AdManager* before = AdManager::Instance();
     before->GetUnion("945000001");
@@ -128,5 +128,4 @@ TEST(AdCacheScenes, ASceneLoadLeavesTheNextAccessANewManagerWithAnEmptyCache) {
     EXPECT_EQ(after->gameObject().name(), "(singleton)AdManager");
     EXPECT_TRUE(after->cacheDict.empty());
     EXPECT_EQ(GameObject::Find("UnionAd_945000001"), nullptr);
-    ResetGameStatics();
 }

@@ -28,9 +28,9 @@ protected:
 
 TEST_F(Dispatcher, PreloadsTheThreeAndroidSlotsInOrderWhenCreated) {
     ASSERT_EQ(network.requests().size(), 3u);
-    EXPECT_EQ(network.requests()[0].slot.codeId, GameConstData::rewardAdId_1);
-    EXPECT_EQ(network.requests()[1].slot.codeId, GameConstData::rewardAdId_2);
-    EXPECT_EQ(network.requests()[2].slot.codeId, GameConstData::rewardAdId_3);
+    EXPECT_EQ(network.requests()[0].slot.codeId, GameConstData::rewardAdId_1());
+    EXPECT_EQ(network.requests()[1].slot.codeId, GameConstData::rewardAdId_2());
+    EXPECT_EQ(network.requests()[2].slot.codeId, GameConstData::rewardAdId_3());
 }
 
 TEST_F(Dispatcher, EachRecordedPositionRaisesItsOwnEventOnTheNextStep) {
@@ -53,21 +53,21 @@ TEST_F(Dispatcher, EachRecordedPositionRaisesItsOwnEventOnTheNextStep) {
         dispatcher->OnRegisterEvents();
         events = {};
         events.Listen(false);
-        GameData::playAdPositionTypeTemp = c.position;
+        GameData::playAdPositionTypeTemp() = c.position;
         Reward();
         EXPECT_EQ(TakeLogs(), c.logs);
-        EXPECT_EQ(GameData::curPlayAdPositionType, c.curAfter);
+        EXPECT_EQ(GameData::curPlayAdPositionType(), c.curAfter);
         EXPECT_EQ(Raised(), 0) << "nothing is raised inside the SDK's call-back";
         Frames();
         EXPECT_EQ(events.changeBall, c.changeBall);
         EXPECT_EQ(events.omnipotenBall, c.omnipotenBall);
         EXPECT_EQ(events.fruitKnife, c.fruitKnife);
-        EXPECT_EQ(GameData::playAdPositionTypeTemp, c.position) << "the request's position is kept";
+        EXPECT_EQ(GameData::playAdPositionTypeTemp(), c.position) << "the request's position is kept";
     }
 }
 
 TEST_F(Dispatcher, TwoRewardsBeforeTheNextStepRaiseOneEvent) {
-    GameData::playAdPositionTypeTemp = PlayAdPositionType::OmnipotenBall;
+    GameData::playAdPositionTypeTemp() = PlayAdPositionType::OmnipotenBall;
     Reward();
     Reward();
     Frames();
@@ -81,9 +81,9 @@ TEST_F(Dispatcher, TwoRewardsBeforeTheNextStepRaiseOneEvent) {
 
 TEST_F(Dispatcher, TheRewardIsForTheLastRequestWhicheverSlotItCameFrom) {
     AnswerReadyAd(0);  // the change-ball slot
-    MyTool::ShowReward(GameConstData::rewardAdId_1, PlayAdPositionType::ChangeBall);
+    MyTool::ShowReward(GameConstData::rewardAdId_1(), PlayAdPositionType::ChangeBall);
     ASSERT_EQ(network.shows().size(), 1u);
-    MyTool::ShowReward(GameConstData::rewardAdId_3, PlayAdPositionType::FruitKnife);  // still loading
+    MyTool::ShowReward(GameConstData::rewardAdId_3(), PlayAdPositionType::FruitKnife);  // still loading
     EXPECT_EQ(TakeTips(), std::vector<std::string>{"广告播正在加载中..."});
     network.Complete(0);
     Frames();

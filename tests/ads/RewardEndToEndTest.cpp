@@ -22,19 +22,17 @@ class RewardEndToEnd : public AdFixture {
 protected:
     void SetUp() override {
         AdFixture::SetUp();
-        PlayerPrefs::Use(&store);
         SimulatedAdSettings settings;  // 1 s to load, 0.5 s to cache, a 5 s video
         settings.uiTag = ObjTagManager::clickUI;
         simulated.emplace(engine.mainThread(), settings);
-        AdSdk::Use(&*simulated);
+        simulatedInstalled.emplace(&*simulated);
         RegisterGameComponents();
         ASSERT_TRUE(engine.scenes().LoadScene("WordScene_0"));
         events.Listen(true);
     }
     void TearDown() override {
-        AdSdk::Use(nullptr);
+        simulatedInstalled.reset();
         simulated.reset();
-        PlayerPrefs::Use(nullptr);
         AdFixture::TearDown();
     }
     void Run(double seconds) {
@@ -47,7 +45,9 @@ protected:
     }
 
     MemoryKeyValueStore store;
+    ServiceInstall<KeyValueStore> storeInstalled{&store};
     std::optional<SimulatedAdNetwork> simulated;
+    std::optional<ServiceInstall<AdNetwork>> simulatedInstalled;
     AdEvents events;
 };
 }  // namespace
@@ -56,13 +56,13 @@ TEST_F(RewardEndToEnd, AFruitKnifeAdIsWatchedToTheEndClosedAndGrantsThePowerUpOn
     // The board scene's one dispatcher asked for the three slots as it was made.
     EXPECT_EQ(FindObjectsOfType<NxAdManager>().size(), 1u);
     ASSERT_EQ(simulated->requests().size(), 3u);
-    EXPECT_EQ(simulated->requests()[2].slot.codeId, GameConstData::rewardAdId_3);
+    EXPECT_EQ(simulated->requests()[2].slot.codeId, GameConstData::rewardAdId_3());
     Run(2.0);  // loaded and cached
-    ASSERT_TRUE(GameData::curBall);
-    GameData::gameIsOver = false;  // in play, as the start-up flow leaves it
-    const float waitingX = GameData::curBall->transform().position().x;
+    ASSERT_TRUE(GameData::curBall());
+    GameData::gameIsOver() = false;  // in play, as the start-up flow leaves it
+    const float waitingX = GameData::curBall()->transform().position().x;
 
-    MyTool::ShowReward(GameConstData::rewardAdId_3, PlayAdPositionType::FruitKnife);
+    MyTool::ShowReward(GameConstData::rewardAdId_3(), PlayAdPositionType::FruitKnife);
     EXPECT_TRUE(TakeTips().empty());
     ASSERT_NE(GameObject::Find("Dialog/SimulatedAd"), nullptr);
 
@@ -73,8 +73,8 @@ TEST_F(RewardEndToEnd, AFruitKnifeAdIsWatchedToTheEndClosedAndGrantsThePowerUpOn
     Frames(5);
     engine.input().QueuePointerUp();
     Frames();
-    EXPECT_FLOAT_EQ(GameData::curBall->transform().position().x, waitingX);
-    EXPECT_EQ(GameData::curBall->GetComponent<Rigidbody2D>()->bodyType(), RigidbodyType2D::Static);
+    EXPECT_FLOAT_EQ(GameData::curBall()->transform().position().x, waitingX);
+    EXPECT_EQ(GameData::curBall()->GetComponent<Rigidbody2D>()->bodyType(), RigidbodyType2D::Static);
 
     Run(5.0);  // the video plays to its end; the reward is raised while the ad is still up
     EXPECT_EQ(events.reward, 1);
@@ -89,21 +89,21 @@ TEST_F(RewardEndToEnd, AFruitKnifeAdIsWatchedToTheEndClosedAndGrantsThePowerUpOn
     EXPECT_EQ(GameObject::Find("Dialog/SimulatedAd"), nullptr);
     EXPECT_TRUE(Logged("945000003  DefaultAdHandle 广告关闭"));
     ASSERT_EQ(simulated->requests().size(), 4u) << "the close asks for the slot's next ad";
-    EXPECT_EQ(simulated->requests()[3].slot.codeId, GameConstData::rewardAdId_3);
+    EXPECT_EQ(simulated->requests()[3].slot.codeId, GameConstData::rewardAdId_3());
 
     Run(3.0);
     EXPECT_EQ(events.fruitKnife, 1) << "one video, one power-up";
-    EXPECT_EQ(GameData::curPlayAdPositionType, PlayAdPositionType::None);
+    EXPECT_EQ(GameData::curPlayAdPositionType(), PlayAdPositionType::None);
 }
 
 TEST_F(RewardEndToEnd, OfflineAReadyAdStillPlaysButEveryLoadFailsWithTheNetworkErrorUntilTheNetworkIsBack) {
     Run(2.0);  // the three slots loaded and cached while online
-    GameData::gameIsOver = false;
+    GameData::gameIsOver() = false;
     ASSERT_TRUE(device->SetNetworkOverride("offline"));
     const std::string failed = "error: OnRewardError: simulated network: no network connection";
 
     // The cached video is on the device: it plays, pays, and its close asks for the next ad.
-    MyTool::ShowReward(GameConstData::rewardAdId_3, PlayAdPositionType::FruitKnife);
+    MyTool::ShowReward(GameConstData::rewardAdId_3(), PlayAdPositionType::FruitKnife);
     ASSERT_NE(GameObject::Find("Dialog/SimulatedAd"), nullptr);
     Run(5.5);
     EXPECT_EQ(events.fruitKnife, 1);
@@ -120,7 +120,7 @@ TEST_F(RewardEndToEnd, OfflineAReadyAdStillPlaysButEveryLoadFailsWithTheNetworkE
 
     // Pressed again: no ad, the loading tip, and the new load fails the same way.
     TakeTips();
-    MyTool::ShowReward(GameConstData::rewardAdId_3, PlayAdPositionType::FruitKnife);
+    MyTool::ShowReward(GameConstData::rewardAdId_3(), PlayAdPositionType::FruitKnife);
     EXPECT_EQ(TakeTips(), std::vector<std::string>{"广告播正在加载中..."});
     EXPECT_EQ(GameObject::Find("Dialog/SimulatedAd"), nullptr);
     TakeLogs();
@@ -130,10 +130,10 @@ TEST_F(RewardEndToEnd, OfflineAReadyAdStillPlaysButEveryLoadFailsWithTheNetworkE
 
     // Back online, the next press loads an ad that a press after it shows.
     ASSERT_TRUE(device->SetNetworkOverride(""));
-    MyTool::ShowReward(GameConstData::rewardAdId_3, PlayAdPositionType::FruitKnife);
+    MyTool::ShowReward(GameConstData::rewardAdId_3(), PlayAdPositionType::FruitKnife);
     TakeLogs();
     Run(2.0);
     EXPECT_FALSE(Logged(failed));
-    MyTool::ShowReward(GameConstData::rewardAdId_3, PlayAdPositionType::FruitKnife);
+    MyTool::ShowReward(GameConstData::rewardAdId_3(), PlayAdPositionType::FruitKnife);
     EXPECT_NE(GameObject::Find("Dialog/SimulatedAd"), nullptr);
 }

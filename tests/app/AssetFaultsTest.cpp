@@ -12,7 +12,7 @@
 #include "app/AutoplayBot.h"
 #include "app/GameRegistry.h"
 #include "app/InvariantChecker.h"
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
 #include "platform/Engine.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/audio/AudioDriver.h"
@@ -110,28 +110,23 @@ protected:
             std::ofstream(file, std::ios::binary | std::ios::trunc) << GetParam().bytes;
         else
             fs::remove(file);
-        ResetGameStatics();
         Debug::SetConsoleOutput(false);
-        PlayerPrefs::Use(&store);
-        Device::Use(&device);
-        Audio::Use(&audio);
         RunEvents::SetRecording(true);
         RunEvents::Take();
         RegisterGameComponents();
     }
     void TearDown() override {
         RunEvents::SetRecording(false);
-        Audio::Use(nullptr);
-        Device::Use(nullptr);
-        PlayerPrefs::Use(nullptr);
         Debug::SetConsoleOutput(true);
-        ResetGameStatics();
     }
 
     TempDirectory copy;
     MemoryKeyValueStore store;
+    ServiceInstall<KeyValueStore> storeInstalled{&store};
     HeadlessDevice device;
+    ServiceInstall<DeviceServices> deviceInstalled{&device};
     HeadlessAudioDriver audio;
+    ServiceInstall<AudioDriver> audioInstalled{&audio};
     ErrorLog errors;
 };
 
@@ -143,6 +138,7 @@ TEST_P(DamagedAssets, AreAnErrorLineNamingTheFileAndTheGameGoesOnWithoutThem) {
     Outcome outcome;
     {
         Engine damaged(options);
+        GameSession session;  // after the engine, gone before it
         ASSERT_TRUE(damaged.scenes().LoadScene("FirstScene"));
         AutoplayBot bot(5, AutoplayStyle::Greedy);
         InvariantChecker checker;

@@ -30,10 +30,10 @@ const Armed kArmed[] = {
 
 TEST_P(BotWithNothingToTap, DropsTheWaitingBallAndKeepsPlaying) {
     LaunchIntoPlay();
-    ASSERT_TRUE(RunUntil([] { return GameData::curBall.Get() != nullptr; }, 3.0));
+    ASSERT_TRUE(RunUntil([] { return GameData::curBall().Get() != nullptr; }, 3.0));
     // Armed as the HUD arms it once the reward is paid: the waiting ball is held back.
-    GameData::curOperateType = GetParam().power;
-    GameData::canIsMoveBall = false;
+    GameData::curOperateType() = GetParam().power;
+    GameData::canIsMoveBall() = false;
     AutoplayBot bot(7, GetParam().style, /*usePowerUps=*/true);
     const double end = engine.time() + 20;
     while (engine.time() < end) {

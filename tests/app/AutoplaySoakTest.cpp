@@ -11,7 +11,7 @@
 #include "app/AutoplayBot.h"
 #include "app/GameRegistry.h"
 #include "app/InvariantChecker.h"
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
 #include "gameplay/GameData.h"
 #include "gameplay/GameEnums.h"
 #include "platform/Engine.h"
@@ -50,23 +50,18 @@ void PrintTo(const SoakRun& run, std::ostream* out) {
 class AutoplaySoak : public ::testing::TestWithParam<SoakRun> {
 protected:
     void SetUp() override {
-        ResetGameStatics();
         Debug::SetConsoleOutput(false);
-        PlayerPrefs::Use(&store);
-        Device::Use(&device);  // the start-up flow asks for the network before it lets the bot in
         RunEvents::SetRecording(true);
         RegisterGameComponents();
     }
     void TearDown() override {
         RunEvents::SetRecording(false);
-        Device::Use(nullptr);
-        PlayerPrefs::Use(nullptr);
         Debug::SetConsoleOutput(true);
-        ResetGameStatics();
     }
 
     Tally Play(SoakRun run) {
-        Engine engine;  // the shipped assets
+        Engine engine;        // the shipped assets
+        GameSession session;  // after the engine, gone before it
         EXPECT_TRUE(engine.scenes().LoadScene("WordScene_0"));
         AutoplayBot bot(run.seed, AutoplayStyle::Random, run.powerUps);
         InvariantChecker checker;
@@ -79,13 +74,13 @@ protected:
             checker.AfterFrame(engine);
             for (const RunEvent& e : RunEvents::Take())
                 if (e.kind == "sound" && e.fields.value("name", "") == "divide") ++tally.divisions;
-            if (GameData::curGetScore > score) tally.scored += GameData::curGetScore - score;
-            score = GameData::curGetScore;
+            if (GameData::curGetScore() > score) tally.scored += GameData::curGetScore() - score;
+            score = GameData::curGetScore();
             // Used up on the board, not cleared by a new game.
-            if (armed != OperateType::None && GameData::curOperateType == OperateType::None &&
-                !GameData::gameIsOver)
+            if (armed != OperateType::None && GameData::curOperateType() == OperateType::None &&
+                !GameData::gameIsOver())
                 ++tally.powerUpsUsed;
-            armed = GameData::curOperateType;
+            armed = GameData::curOperateType();
         }
         tally.games = bot.restarts();
         tally.violations = checker.violations();
@@ -94,7 +89,10 @@ protected:
     }
 
     MemoryKeyValueStore store;
+    ServiceInstall<KeyValueStore> storeInstalled{&store};
     HeadlessDevice device;
+    // The start-up flow asks for the network before it lets the bot in.
+    ServiceInstall<DeviceServices> deviceInstalled{&device};
 };
 }  // namespace
 

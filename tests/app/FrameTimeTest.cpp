@@ -30,7 +30,7 @@ protected:
         ShippedGame::SetUp();
         Open("WordScene_0");
         engine.Tick(kFrame);  // the controller deals the first waiting ball
-        GameData::gameIsOver = false;
+        GameData::gameIsOver() = false;
         GameData::ResetBallCreatPercent();
     }
 
@@ -70,7 +70,7 @@ TEST_P(FrameTimeOnTheBoard, LetsNoNewKindFourBallThroughAGap) {
     }
     Play(GetParam().seconds, 3.0);
 
-    EXPECT_EQ(GameData::curGetScore, 0);
+    EXPECT_EQ(GameData::curGetScore(), 0);
     for (const auto& [ball, corners] : placed) {
         EXPECT_TRUE(ball->activeInHierarchy() &&
                     ball->transform().parent() == GameObject::Find("ShowBallHolder"))

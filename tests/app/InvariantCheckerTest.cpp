@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/InvariantChecker.h"
+#include "framework/GameSession.h"
 #include "framework/NxPoolMgr.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallKind.h"
@@ -23,7 +24,7 @@ protected:
         ShippedGame::SetUp();
         Open("WordScene_0");
         engine.Tick(kFrame);           // the controller deals the first waiting ball
-        GameData::gameIsOver = false;  // what the start-up flow does once the player is let in
+        GameData::gameIsOver() = false;  // what the start-up flow does once the player is let in
         GameData::ResetBallCreatPercent();
     }
 
@@ -42,7 +43,7 @@ TEST_F(Invariants, APlayedBoardBreaksNoRule) {
     for (int kind = 1; kind <= 6; ++kind) BallInPlay(kind, {-2.5f + 0.9f * static_cast<float>(kind), 1.0f});
     BallInPlay(6, {0.5f, -4.0f});  // the smallest kind falls through a gap into the hole
     for (int i = 0; i < 240; ++i) Frame();
-    EXPECT_GT(GameData::curGetScore, 0) << "a ball went down the hole";
+    EXPECT_GT(GameData::curGetScore(), 0) << "a ball went down the hole";
     EXPECT_EQ(checker.violations(), 0) << testing::PrintToString(errors);
     EXPECT_EQ(checker.framesChecked(), 240);
 }
@@ -125,13 +126,13 @@ const Breakage kBreakages[] = {
      "is a destroyed object", 0, 0},
     {"SpawnWeightsOffTheirSum",
      [] {
-         GameData::BallPercent_3 += 5;
+         GameData::BallPercent_3() += 5;
          return std::string("spawn weights");
      },
      "add up to 1005 (100, 150, 205, 250, 300)", 0, 0},
     {"ABestScoreShownButNotStored",
      [] {
-         GameData::bestScore = 4;
+         GameData::bestScore() = 4;
          return std::string("best score");
      },
      "stored as 0, below the 4 shown", 0, 0},
@@ -161,7 +162,6 @@ INSTANTIATE_TEST_SUITE_P(Rules, BrokenRule, testing::ValuesIn(kBreakages),
                          });
 
 TEST(InvariantsOfALongRun, NameAFramePastTwoToTheThirtyFirst) {
-    ResetGameStatics();
     std::vector<std::string> errors;
     const int listener = Debug::AddListener([&errors](LogLevel level, const std::string& line) {
         if (level == LogLevel::Error) errors.push_back(line);
@@ -169,15 +169,15 @@ TEST(InvariantsOfALongRun, NameAFramePastTwoToTheThirtyFirst) {
     EngineOptions options;
     options.framesPlayed = int64_t{1} << 31;
     Engine engine(options);
+    GameSession session;  // after the engine, gone before it
     GameData::ResetBallCreatPercent();
     InvariantChecker checker;
     engine.Tick(1.0f / 60.0f);
     checker.AfterFrame(engine);
-    GameData::BallPercent_3 += 5;
+    GameData::BallPercent_3() += 5;
     engine.Tick(1.0f / 60.0f);
     checker.AfterFrame(engine);
     EXPECT_EQ(errors, (std::vector<std::string>{
                           "invariant: frame 2147483650: spawn weights add up to 1005 (100, 150, 205, 250, 300)"}));
     Debug::RemoveListener(listener);
-    ResetGameStatics();
 }

@@ -72,14 +72,14 @@ TEST_F(PlayStatsOnTheBoard, AGameIsItsLengthPointsDropsAndDivisions) {
     BallInPlay(6, {gaps[2].middle(), -3.0f});
     BallInPlay(5, {gaps[4].middle(), -3.0f});
     Frames(90);
-    ASSERT_EQ(GameData::curGetScore, 2);
+    ASSERT_EQ(GameData::curGetScore(), 2);
     // A division: a kind-2 ball put on another.
     BallInPlay(2, {-1.0f, 0.0f});
     BallInPlay(2, {-1.0f, 1.6f});
     Frames(60);
     // The waiting ball dropped through the pointer.
-    ASSERT_TRUE(GameData::curBall);
-    engine.input().QueuePointerDown(ScreenOf(GameData::curBall->transform().position()));
+    ASSERT_TRUE(GameData::curBall());
+    engine.input().QueuePointerDown(ScreenOf(GameData::curBall()->transform().position()));
     Frames(1);
     engine.input().QueuePointerUp();
     Frames(1);
@@ -134,7 +134,7 @@ TEST_F(PlayStatsOnTheBoard, EachRestartIsANewLineAndTheGameUnderWayIsWrittenAtTh
     GameData::GameOver();
     Frames(10);
     GameData::ResetGameData();
-    GameData::gameIsOver = false;
+    GameData::gameIsOver() = false;
     Frames(20);
     stats.Finish();
     const std::vector<Json> lines = Lines();

@@ -174,6 +174,9 @@ TEST(Settings, ApplyParsesValuesStrictlyAndChangesNothingWhenRefused) {
         {"analytics_channel=__", "key 'analytics_channel'"},
         {"analytics_channel=_a b_", "key 'analytics_channel'"},
         {"log_enabled=1", "key 'log_enabled': expected a boolean"},
+        {"renderer=software", nullptr},
+        {"renderer=gl", nullptr},
+        {"renderer=opengl", "key 'renderer': must be one of auto, software, gl"},
         {"app_version=1.0.3", nullptr},
         {"app_version=2.0.0 beta=1", nullptr},  // only the first '=' splits
         {"version_host=localhost", nullptr},
@@ -289,6 +292,7 @@ TEST(Settings, DescribeListsEveryKeyWithADefaultThatPassesItsOwnChecks) {
         "rewardAdIdIos_3",
         "rewardAdIdIos_4",
         "log_enabled",
+        "renderer",
         "analytics_app_key",
         "analytics_channel",
         "simads.load_seconds",

@@ -33,7 +33,7 @@ float RadiusOf(int kind) {
 
 int ActiveOfKind(int kind) {
     int n = 0;
-    for (const Ref<GameObject>& ref : GameData::allBalls)
+    for (const Ref<GameObject>& ref : GameData::allBalls())
         if (const GameObject* ball = ref.Get(); ball && ball->activeInHierarchy() && IsDynamic(ball))
             n += BallKind::FromName(ball->name()) == kind;
     return n;
@@ -61,7 +61,7 @@ protected:
 
     /// Replaces the dealt waiting ball by one of a chosen kind, as the spawner would deal it.
     GameObject* Waiting(int kind) {
-        BallKind::ParkBall(GameData::curBall.Get(), GameObject::Find("HideBallHolder"));
+        BallKind::ParkBall(GameData::curBall().Get(), GameObject::Find("HideBallHolder"));
         return DealtWaiting(kind);
     }
 
@@ -122,7 +122,7 @@ TEST_F(SkilledBot, DropsASmallBallIntoTheOpenGapForAPoint) {
     EXPECT_GT(*x, gaps[open].left.x);
     EXPECT_LT(*x, gaps[open].right.x);
     Run(2.0);
-    EXPECT_EQ(GameData::curGetScore, 1);
+    EXPECT_EQ(GameData::curGetScore(), 1);
 }
 
 struct PowerUpCase {
@@ -149,9 +149,9 @@ TEST_P(SkilledBotPowerUp, SpendsOneOnAPlugItsWaitingBallCannotClear) {
     ASSERT_TRUE(PlayUntil(
         bot,
         [&] {
-            if (GameData::curOperateType != OperateType::None) armed = GameData::curOperateType;
+            if (GameData::curOperateType() != OperateType::None) armed = GameData::curOperateType();
             // The omnipotent ball takes the waiting ball's place in the frame it is granted.
-            if (GameData::curBall && GameData::curBall->name() == BallKind::NameOf(7))
+            if (GameData::curBall() && GameData::curBall()->name() == BallKind::NameOf(7))
                 armed = OperateType::Operate_OmnipotenBall;
             return armed.has_value();
         },
@@ -161,7 +161,7 @@ TEST_P(SkilledBotPowerUp, SpendsOneOnAPlugItsWaitingBallCannotClear) {
     // Used up on one of the two plugs: cut away, changed, or divided by the omnipotent ball.
     ASSERT_TRUE(PlayUntil(
         bot, [&] { return !first->activeInHierarchy() || !second->activeInHierarchy(); }, 6.0));
-    EXPECT_EQ(GameData::curOperateType, OperateType::None);
+    EXPECT_EQ(GameData::curOperateType(), OperateType::None);
     EXPECT_EQ(ActiveOfKind(c.plugKind), 1);
 }
 
@@ -193,11 +193,11 @@ TEST_F(SkilledBot, TapsAnotherBallWhenChangeBallRefusesOneSinkingIntoAGap) {
     for (GameObject* ball : {sinking, floating}) ball->GetComponent<Rigidbody2D>()->SetGravityScale(0);
     Run(0.2);
     Click("Dialog/DialogRoot_0/UIPanelParent/WordScenePanel/changeBtn");
-    ASSERT_EQ(GameData::curOperateType, OperateType::Operate_ChangeBall);
+    ASSERT_EQ(GameData::curOperateType(), OperateType::Operate_ChangeBall);
     AutoplayBot bot(1, AutoplayStyle::Skilled, true);
 
     ASSERT_TRUE(PlayUntil(
-        bot, [] { return GameData::curOperateType == OperateType::None; }, 3.0))
+        bot, [] { return GameData::curOperateType() == OperateType::None; }, 3.0))
         << "the power-up was used";
     EXPECT_EQ(bot.ballsTapped(), 2) << "the sinking ball first, refused, then the other";
     EXPECT_TRUE(sinking->activeInHierarchy());

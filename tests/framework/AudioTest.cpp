@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/DelayDestoryObj.h"
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
 #include "framework/NxBgMuSicManager.h"
 #include "framework/NxDelegateMgr.h"
 #include "framework/NxSoundMgr.h"
@@ -29,12 +29,6 @@ protected:
         ComponentRegistry::Register<NxSoundPlay>("NxSoundPlay");
         ComponentRegistry::Register<NxBgMuSicManager>("NxBgMuSicManager");
         ComponentRegistry::Register<ToolScriptHolder>("ToolScriptHolder");
-        ResetGameStatics();
-        Audio::Use(&driver);
-    }
-    void TearDown() override {
-        Audio::Use(nullptr);
-        ResetGameStatics();
     }
     std::vector<HeadlessAudioDriver::VoiceState> Playing(const std::string& name) {
         std::vector<HeadlessAudioDriver::VoiceState> found;
@@ -56,7 +50,9 @@ protected:
     }
 
     Engine engine;
+    GameSession session;  // after the engine, gone before it
     HeadlessAudioDriver driver;
+    ServiceInstall<AudioDriver> driverInstalled{&driver};
 };
 }  // namespace
 
@@ -133,15 +129,15 @@ TEST_F(GameAudio, PlayFxWithoutAClipReturnsTheVoiceAndStopReturnsItOnce) {
 
 TEST_F(GameAudio, AnyEffectClosesTheCollisionGate) {
     for (const char* name : {"button", "divide", "collider"}) {
-        GameData::canIsPlayEffAudio = true;
+        GameData::canIsPlayEffAudio() = true;
         MyTool::PlaySoundEffect(name);
-        EXPECT_FALSE(GameData::canIsPlayEffAudio) << name;
+        EXPECT_FALSE(GameData::canIsPlayEffAudio()) << name;
     }
 }
 
 TEST_F(GameAudio, CollisionGateReopensAfterItsCoolDownOfPlay) {
     ASSERT_NE(PlaceMusicAndHelper(), nullptr);
-    GameData::gameIsOver = false;
+    GameData::gameIsOver() = false;
     engine.Tick(0.1f);  // the helper's first frame registers its handlers
     auto& hub = NxDelegateMgr::Instance();
     ASSERT_EQ(hub.resetCrashAudioTimer.size(), 1u);
@@ -152,40 +148,40 @@ TEST_F(GameAudio, CollisionGateReopensAfterItsCoolDownOfPlay) {
     for (const Case& c : {Case{0.1f, 6}, Case{0.25f, 2}, Case{0.7f, 0}, Case{0.05f, 13}}) {
         SCOPED_TRACE(c.dt);
         hub.resetCrashAudioTimer.Invoke();
-        EXPECT_FALSE(GameData::canIsPlayEffAudio);
+        EXPECT_FALSE(GameData::canIsPlayEffAudio());
         for (int i = 0; i < c.closedFrames; ++i) {
             engine.Tick(c.dt);
-            EXPECT_FALSE(GameData::canIsPlayEffAudio) << "frame " << i + 1;
+            EXPECT_FALSE(GameData::canIsPlayEffAudio()) << "frame " << i + 1;
         }
         engine.Tick(c.dt);
-        EXPECT_TRUE(GameData::canIsPlayEffAudio);
+        EXPECT_TRUE(GameData::canIsPlayEffAudio());
     }
     // A sound that starts closes the gate without restarting the cool-down: the timer has run out
     // already, so the next frame opens it again.
     MyTool::PlaySoundEffect("divide");
-    EXPECT_FALSE(GameData::canIsPlayEffAudio);
+    EXPECT_FALSE(GameData::canIsPlayEffAudio());
     engine.Tick(0.02f);
-    EXPECT_TRUE(GameData::canIsPlayEffAudio);
+    EXPECT_TRUE(GameData::canIsPlayEffAudio());
 }
 
 TEST_F(GameAudio, WhileTheGameIsOverTheGateIsFrozenAndItsTimerZero) {
     ASSERT_NE(PlaceMusicAndHelper(), nullptr);
-    GameData::gameIsOver = false;
+    GameData::gameIsOver() = false;
     engine.Tick(0.1f);
     NxDelegateMgr::Instance().resetCrashAudioTimer.Invoke();
     engine.Tick(0.5f);  // 0.5 s of the cool-down used
     GameData::GameOver();
     engine.Tick(3.0f);
-    EXPECT_FALSE(GameData::canIsPlayEffAudio) << "game over keeps the gate as it was";
-    GameData::gameIsOver = false;  // restart
+    EXPECT_FALSE(GameData::canIsPlayEffAudio()) << "game over keeps the gate as it was";
+    GameData::gameIsOver() = false;  // restart
     engine.Tick(0.5f);
-    EXPECT_FALSE(GameData::canIsPlayEffAudio) << "the timer started over from 0";
+    EXPECT_FALSE(GameData::canIsPlayEffAudio()) << "the timer started over from 0";
     engine.Tick(0.25f);
-    EXPECT_TRUE(GameData::canIsPlayEffAudio);
+    EXPECT_TRUE(GameData::canIsPlayEffAudio());
 
     GameData::GameOver();
     engine.Tick(1.0f);
-    EXPECT_TRUE(GameData::canIsPlayEffAudio) << "an open gate stays open too";
+    EXPECT_TRUE(GameData::canIsPlayEffAudio()) << "an open gate stays open too";
 }
 
 TEST_F(GameAudio, MusicIsSilentUntilThePlayerIsLetIn) {

@@ -1,9 +1,8 @@
-#include "framework/NxPoolMgr.h"
-
 #include <gtest/gtest.h>
 
 #include "framework/DelayDestoryObj.h"
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
+#include "framework/NxPoolMgr.h"
 #include "platform/Engine.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/Resources.h"
@@ -13,11 +12,7 @@
 namespace {
 class Pools : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ComponentRegistry::Register<DelayDestoryObj>("DelayDestoryObj");
-        ResetGameStatics();
-    }
-    void TearDown() override { ResetGameStatics(); }
+    void SetUp() override { ComponentRegistry::Register<DelayDestoryObj>("DelayDestoryObj"); }
     NxPoolMgr& pool() { return *NxPoolMgr::Instance(); }
     static const Prefab* Spark() { return Resources::Load("Prefabs/Pool/Spark"); }
     /// Advances game time in steps of 0.1 s.
@@ -25,6 +20,7 @@ protected:
         for (int i = 0; i < steps; ++i) engine.Tick(0.1f);
     }
     Engine engine{TestAssetsOptions()};
+    GameSession session;  // after the engine, gone before it
 };
 }  // namespace
 

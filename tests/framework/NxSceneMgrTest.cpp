@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/GameSession.h"
 #include "framework/NxPoolMgr.h"
 #include "framework/NxSceneMgr.h"
 #include "gameplay/MyTool.h"
@@ -21,14 +22,13 @@ protected:
         ASSERT_TRUE(engine.scenes().LoadScene("First"));
     }
     void TearDown() override {
-        NxSceneMgr::ReleaseInstance();
-        NxPoolMgr::ReleaseInstance();
         Debug::RemoveListener(listener);
         Debug::SetConsoleOutput(true);
     }
     void Frame() { engine.Tick(1.0f / 60); }
 
     Engine engine{TestAssetsOptions()};
+    GameSession session;  // after the engine, gone before it
     std::vector<std::string> lines;
     int listener = 0;
 };

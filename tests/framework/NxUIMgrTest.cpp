@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "framework/GameSession.h"
 #include "framework/NxUIMgr.h"
 #include "gameplay/MyTool.h"
 #include "platform/Engine.h"
@@ -20,7 +21,6 @@ protected:
         ASSERT_TRUE(engine.scenes().LoadScene("DialogScene"));
     }
     void TearDown() override {
-        NxUIMgr::ReleaseInstance();
         Debug::RemoveListener(listener);
         Debug::SetConsoleOutput(true);
     }
@@ -37,6 +37,7 @@ protected:
     }
 
     Engine engine{TestAssetsOptions()};
+    GameSession session;  // after the engine, gone before it
     std::vector<std::string> errors;
     int listener = 0;
 };

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
 #include "framework/MMOSingleton.h"
 #include "framework/NxDelegateMgr.h"
 #include "framework/NxDontDestroyOnLoad.h"
@@ -34,16 +34,9 @@ private:
 
 class Singletons : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetGameStatics();
-        SceneCache::ForgetInstance();
-    }
-    void TearDown() override {
-        ResetGameStatics();
-        SceneCache::ForgetInstance();
-    }
     void LoadScene() { ASSERT_TRUE(engine.scenes().LoadScene("EmptyBoard")); }
     Engine engine{TestAssetsOptions()};
+    GameSession session;  // after the engine, gone before it
 };
 
 size_t SlotCount(const NxDelegateMgr& hub) {

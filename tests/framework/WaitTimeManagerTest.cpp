@@ -1,9 +1,9 @@
-#include "framework/WaitTimeManager.h"
+#include "framework/WaitTimeManagerTest.h"
 
 #include <gtest/gtest.h>
 
-#include "framework/FreshGameStatics.h"
-#include "framework/WaitTimeManagerTest.h"
+#include "framework/GameSession.h"
+#include "framework/WaitTimeManager.h"
 #include "platform/Engine.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/core/Debug.h"
@@ -12,13 +12,12 @@
 namespace {
 class WaitTimeCalls : public ::testing::Test {
 protected:
-    void SetUp() override { ResetGameStatics(); }
-    void TearDown() override { ResetGameStatics(); }
     /// Advances game time in steps of 0.5 s.
     void Run(int steps) {
         for (int i = 0; i < steps; ++i) engine.Tick(0.5f);
     }
     Engine engine{TestAssetsOptions()};
+    GameSession session;  // after the engine, gone before it
 };
 }  // namespace
 

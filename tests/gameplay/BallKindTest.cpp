@@ -1,8 +1,7 @@
-#include "gameplay/BallKind.h"
-
 #include <gtest/gtest.h>
 
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
+#include "gameplay/BallKind.h"
 #include "gameplay/GameData.h"
 #include "platform/Engine.h"
 #include "platform/assets/Prefab.h"
@@ -21,9 +20,8 @@ public:
 
 class BallSupply : public ::testing::Test {
 protected:
-    void SetUp() override { ResetGameStatics(); }
-    void TearDown() override { ResetGameStatics(); }
     Engine engine{TestAssetsOptions()};
+    GameSession session;  // after the engine, gone before it
 };
 }  // namespace
 
@@ -64,15 +62,15 @@ TEST_F(BallSupply, AParkedBallIsReusedAsItWasAndAMissingTemplateGivesNone) {
     ball->transform().SetLocalPosition({1, 2, 0});
     ball->transform().SetLocalScale({0.5f, 0.5f, 1});
     ball->AddComponent<ParkingProbe>();
-    GameData::allBalls.emplace_back(ball);
+    GameData::allBalls().emplace_back(ball);
 
     BallKind::ParkBall(ball, hide);
     EXPECT_FALSE(ball->activeSelf());
     EXPECT_EQ(ball->transform().parent(), hide);
     EXPECT_EQ(ball->transform().position(), (Vector3{1, 2, 0})) << "world position kept";
     EXPECT_EQ(ball->tag(), "Ball");
-    ASSERT_EQ(GameData::allHideBalls["Ball_2"].size(), 1u);
-    EXPECT_EQ(GameData::allBalls.size(), 1u) << "a parked ball stays registered";
+    ASSERT_EQ(GameData::allHideBalls()["Ball_2"].size(), 1u);
+    EXPECT_EQ(GameData::allBalls().size(), 1u) << "a parked ball stays registered";
 
     ball->SetTag("ChangeBall");
     BallKind::Obtained got = BallKind::ObtainBall(2);
@@ -82,7 +80,7 @@ TEST_F(BallSupply, AParkedBallIsReusedAsItWasAndAMissingTemplateGivesNone) {
     EXPECT_EQ(ball->name(), "Ball_2");
     EXPECT_EQ(ball->tag(), "ChangeBall");
     EXPECT_EQ(ball->transform().localScale(), (Vector3{0.5f, 0.5f, 1}));
-    EXPECT_TRUE(GameData::allBalls.empty());
+    EXPECT_TRUE(GameData::allBalls().empty());
 
     const BallKind::Obtained none = BallKind::ObtainBall(8);
     EXPECT_EQ(none.ball, nullptr);

@@ -12,7 +12,7 @@ class BallControl : public BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
-        GameData::gameIsOver = false;
+        GameData::gameIsOver() = false;
     }
     /// The pointer's screen x that maps to world x on the board.
     static float ScreenXOf(float worldX) { return ScreenOf({worldX, 0, 0}).x; }
@@ -22,7 +22,7 @@ class BallContact : public BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
-        GameData::gameIsOver = false;
+        GameData::gameIsOver() = false;
     }
     /// A ball of the kind resting on the floor, in play for a second.
     GameObject* Resting(int kind, const std::string& tag = "Ball") {
@@ -66,7 +66,7 @@ TEST_F(BallControl, EachTagSetsTheBallUpFromTheTablesOfItsKind) {
         EXPECT_EQ(ball->transform().localScale(), (Vector3{0.6f, 0.6f, 1}));
         EXPECT_EQ(ball->GetComponent<ScaleAnim>() != nullptr, c.extras);
         EXPECT_EQ(ball->GetComponent<BallClickEvents>() != nullptr, c.extras);
-        EXPECT_EQ(GameData::allBalls.back(), ball);
+        EXPECT_EQ(GameData::allBalls().back(), ball);
 
         const Vector3 moved = ball->transform().position() - spot;
         if (c.moves == 0) {
@@ -114,7 +114,7 @@ TEST_F(BallControl, TheWaitingBallFollowsThePointerBetweenTheBoundsAndDropsWhenI
     EXPECT_NE(ball->GetComponent<BallClickEvents>(), nullptr);
     EXPECT_EQ(ball->transform().parent(), ShowHolder());
     EXPECT_NEAR(ball->transform().position().x, -1.0f, 1e-3f) << "dropped where it was held";
-    EXPECT_EQ(GameData::curBall.Get(), ball) << "still the latest ball until the next is dealt";
+    EXPECT_EQ(GameData::curBall().Get(), ball) << "still the latest ball until the next is dealt";
     Run(30);
     EXPECT_LT(ball->transform().position().y, 5.0f) << "it falls";
 }
@@ -135,12 +135,12 @@ TEST_F(BallControl, NoDragNorDropWhenStoppedOrHeldByAClickUIButton) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameData::gameIsOver = false;
-        GameData::canIsMoveBall = true;
+        GameData::gameIsOver() = false;
+        GameData::canIsMoveBall() = true;
         GameObject* ball = Waiting(4);
         Run(1);
-        GameData::gameIsOver = c.gameIsOver;
-        GameData::canIsMoveBall = c.canIsMoveBall;
+        GameData::gameIsOver() = c.gameIsOver;
+        GameData::canIsMoveBall() = c.canIsMoveBall;
         engine.input().QueuePointerDown(c.pressedButton ? ScreenOfButton(c.pressedButton) : ScreenOf({0, -2, 0}));
         engine.Tick(kFrame);
         if (c.pressedButton) {
@@ -155,7 +155,7 @@ TEST_F(BallControl, NoDragNorDropWhenStoppedOrHeldByAClickUIButton) {
         EXPECT_EQ(IsDynamic(ball), c.drops);
         EXPECT_EQ(ball->transform().parent() == ShowHolder(), c.drops);
 
-        GameData::gameIsOver = false;
+        GameData::gameIsOver() = false;
         BallKind::ParkBall(ball, HideHolder());
         engine.Tick(kFrame);
     }
@@ -164,7 +164,7 @@ TEST_F(BallControl, NoDragNorDropWhenStoppedOrHeldByAClickUIButton) {
 TEST_F(BallContact, ABallTouchingTheWaitingBallEndsTheGameOnceAndOpensTheGameOverPanelOnce) {
     GameObject* waiting = Waiting(3);
     GameObject* falling = Released(5, {0.1f, 7.5f, 0});
-    ASSERT_TRUE(RunUntil([] { return GameData::gameIsOver; }, 120));
+    ASSERT_TRUE(RunUntil([] { return GameData::gameIsOver(); }, 120));
     EXPECT_EQ(NxUIMgr::OpenStates(), (std::map<std::string, bool>{{"GameOverPanel", true}}));
     GameObject* layer = GameObject::Find("Dialog/DialogRoot_2/UIPanelParent");
     ASSERT_NE(layer, nullptr);
@@ -210,7 +210,7 @@ TEST_F(BallContact, TwoBallsOfAKindDivideOnceWhereTheDividingBallWas) {
     }
     EXPECT_EQ(SoundsPlayed(), std::vector<std::string>{"divide"});
     EXPECT_EQ(hub.Count("resetCrashAudio"), 0) << "a division makes no collision sound";
-    EXPECT_EQ(GameData::curGetScore, 0);
+    EXPECT_EQ(GameData::curGetScore(), 0);
 }
 
 TEST_F(BallContact, OtherPairsFollowTheirRules) {
@@ -268,7 +268,7 @@ TEST_F(BallContact, OtherPairsFollowTheirRules) {
             BallKind::ParkBall(ball, HideHolder());
         for (GameObject* ball : std::vector<GameObject*>(HideHolder()->transform().children()))
             if (ball->activeSelf()) BallKind::ParkBall(ball, HideHolder());
-        GameData::canIsPlayEffAudio = true;
+        GameData::canIsPlayEffAudio() = true;
         Run(1);
     }
 }
@@ -310,8 +310,8 @@ TEST_F(BallContact, TheCollisionSoundIsTheLatestBallsAndWaitsForTheGate) {
         SCOPED_TRACE(testing::Message() << "latest " << c.latestIsFalling << ", gate " << c.gateOpen);
         GameObject* lower = Resting(2);
         GameObject* upper = Released(4, {0.05f, -1.0f, 0});
-        GameData::curBall = c.latestIsFalling ? Ref<GameObject>(upper) : Ref<GameObject>();
-        GameData::canIsPlayEffAudio = c.gateOpen;
+        GameData::curBall() = c.latestIsFalling ? Ref<GameObject>(upper) : Ref<GameObject>();
+        GameData::canIsPlayEffAudio() = c.gateOpen;
         hub.heard.clear();
         SoundsPlayed();
         // The kind-4 ball comes to rest on the kind-2 ball with its centre at y -2.55.
@@ -341,10 +341,10 @@ TEST_F(BallContact, AParkedBallIsStrippedToItsArtworkAndFiledUnderItsName) {
     EXPECT_EQ(ball->GetComponent<BallClickEvents>(), nullptr);
     EXPECT_EQ(ball->GetComponent<ScaleAnim>(), nullptr);
     EXPECT_EQ(ball->GetComponent<Ball>(), nullptr);
-    ASSERT_EQ(GameData::allHideBalls["Ball_3"].size(), 2u);
-    EXPECT_EQ(GameData::allHideBalls["Ball_3"][0], earlier);
-    EXPECT_EQ(GameData::allHideBalls["Ball_3"][1], ball);
-    EXPECT_EQ(std::count(GameData::allBalls.begin(), GameData::allBalls.end(), Ref<GameObject>(ball)), 1)
+    ASSERT_EQ(GameData::allHideBalls()["Ball_3"].size(), 2u);
+    EXPECT_EQ(GameData::allHideBalls()["Ball_3"][0], earlier);
+    EXPECT_EQ(GameData::allHideBalls()["Ball_3"][1], ball);
+    EXPECT_EQ(std::count(GameData::allBalls().begin(), GameData::allBalls().end(), Ref<GameObject>(ball)), 1)
         << "a parked ball stays registered";
     Run(2);
     EXPECT_TRUE(errors.empty());
@@ -367,7 +367,7 @@ TEST_F(BallContact, ABallOnItsWayToDestructionIsNeverFiledInThePool) {
     Destroy(tray);
     Run(1);
     size_t entries = 0;
-    for (const auto& [name, balls] : GameData::allHideBalls) entries += balls.size();
+    for (const auto& [name, balls] : GameData::allHideBalls()) entries += balls.size();
     EXPECT_EQ(entries, 0u) << "no dead entries";
 
     // A ball parked afterwards is the next one handed out, not a clone.

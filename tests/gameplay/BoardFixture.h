@@ -1,8 +1,8 @@
 // A small board for the gameplay tests: the test board scene (a perspective main camera at z -10,
 // the three ball holders under a board that keeps its outline, the drag bounds at x -2.5 and 2.5,
 // a floor at y -5, the UI layers and two buttons, one tagged "ClickUI"), the test ball templates, a
-// headless audio driver whose sounds are recorded, a log of the hub events the board raises, and
-// fresh game statics for every test.
+// headless audio driver whose sounds are recorded, a log of the hub events the board raises, and a
+// game session of its own for every test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "framework/DelayDestoryObj.h"
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
 #include "framework/NxDelegateMgr.h"
 #include "framework/NxSoundPlay.h"
 #include "framework/NxUIMgr.h"
@@ -90,9 +90,6 @@ protected:
         ComponentRegistry::Register<NxSoundPlay>("NxSoundPlay");
         ComponentRegistry::Register<DelayDestoryObj>("DelayDestoryObj");
         ComponentRegistry::Register<BoardOutlineKeeper>("BoardOutlineKeeper");
-        ResetGameStatics();
-        NxUIMgr::ReleaseInstance();
-        Audio::Use(&audio);
         RunEvents::SetRecording(true);
         RunEvents::Take();
         errorListener = Debug::AddListener([this](LogLevel level, const std::string& line) {
@@ -105,9 +102,6 @@ protected:
         hub.Detach();
         Debug::RemoveListener(errorListener);
         RunEvents::SetRecording(false);
-        Audio::Use(nullptr);
-        NxUIMgr::ReleaseInstance();
-        ResetGameStatics();
     }
 
     static GameObject* Named(const std::string& name) { return GameObject::Find(name); }
@@ -191,6 +185,8 @@ protected:
 
     HeadlessAudioDriver audio;
     Engine engine{TestAssetsOptions()};
+    ServiceInstall<AudioDriver> audioInstalled{&audio};
+    GameSession session;  // after the engine, gone before it
     HubLog hub;
     std::vector<std::string> errors;
     int errorListener = 0;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/GameRegistry.h"
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
 #include "framework/NxPoolMgr.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallClickEvents.h"
@@ -64,19 +64,13 @@ float LargestBallRadius() {
 class RealBoard : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetGameStatics();
         Debug::SetConsoleOutput(false);
-        PlayerPrefs::Use(&store);
-        Device::Use(&device);  // the start-up flow asks for the network, the ad dispatcher for the machine
         RegisterGameComponents();
         ASSERT_TRUE(engine.scenes().LoadScene("WordScene_0"));
         engine.Tick(kFrame);  // first frame: the controller deals the waiting ball
     }
     void TearDown() override {
-        Device::Use(nullptr);
-        PlayerPrefs::Use(nullptr);
         Debug::SetConsoleOutput(true);
-        ResetGameStatics();
     }
 
     /// The bounds of every collider of the named object and of its children.
@@ -128,9 +122,13 @@ protected:
     }
 
     ErrorLog errors;
-    Engine engine;  // the real assets
+    Engine engine;        // the real assets
+    GameSession session;  // after the engine, gone before it
     MemoryKeyValueStore store;
+    ServiceInstall<KeyValueStore> storeInstalled{&store};
     HeadlessDevice device;
+    // The start-up flow asks for the network, the ad dispatcher for the machine.
+    ServiceInstall<DeviceServices> deviceInstalled{&device};
 };
 
 /// The board as the scene's WordSceneTool clones it, with the engine's clone name.
@@ -211,16 +209,16 @@ TEST_F(RealBoard, NoKindOneToFourPassesAnyGapAndKindsFiveAndSixPassEach) {
         BoardOutlineKeeper::OutlineOf(GameObject::Find("ShowBallHolder")).gaps();
     ASSERT_GE(gaps.size(), 2u) << "the floor has several gaps";
     const float holeTop = BoundsOf("Hole").max.y;
-    GameData::gameIsOver = false;  // the hole scores only during play
+    GameData::gameIsOver() = false;  // the hole scores only during play
     for (const BoardOutline::Gap& gap : gaps) {
         for (int kind = 1; kind <= 6; ++kind) {
             SCOPED_TRACE("kind " + std::to_string(kind) + " dropped over the gap at x " + std::to_string(gap.middle()));
-            const int score = GameData::curGetScore;
+            const int score = GameData::curGetScore();
             GameObject* ball = TestBall(kind, {gap.middle(), 1});
             RunUntilParked(ball, 4.0f);
             const bool passes = kind >= 5;
             EXPECT_EQ(IsParked(ball), passes);
-            EXPECT_EQ(GameData::curGetScore, score + (passes ? 1 : 0));
+            EXPECT_EQ(GameData::curGetScore(), score + (passes ? 1 : 0));
             if (!passes) {
                 // It comes to rest across the gap, still on the board, well above the hole.
                 const Vector3 p = ball->transform().position();
@@ -241,14 +239,14 @@ TEST_F(RealBoard, NoKindOneToFourPassesAnyGapAndKindsFiveAndSixPassEach) {
     for (const float x : elsewhere)
         for (int kind : {5, 6}) {
             SCOPED_TRACE("kind " + std::to_string(kind) + " dropped at x " + std::to_string(x));
-            const int score = GameData::curGetScore;
+            const int score = GameData::curGetScore();
             GameObject* ball = TestBall(kind, {x, 1});
             RunUntilParked(ball, 6.0f);
             EXPECT_TRUE(IsParked(ball));
-            EXPECT_EQ(GameData::curGetScore, score + 1);
+            EXPECT_EQ(GameData::curGetScore(), score + 1);
             Remove(ball);
         }
-    EXPECT_FALSE(GameData::gameIsOver);
+    EXPECT_FALSE(GameData::gameIsOver());
 }
 
 TEST_F(RealBoard, AKindFourInAGapHoldsUnderAPileOfTheLargestBalls) {
@@ -256,7 +254,7 @@ TEST_F(RealBoard, AKindFourInAGapHoldsUnderAPileOfTheLargestBalls) {
     // the lips below them hold it.
     const std::vector<BoardOutline::Gap> gaps =
         BoardOutlineKeeper::OutlineOf(GameObject::Find("ShowBallHolder")).gaps();
-    GameData::gameIsOver = true;  // no divisions: only the weight acts
+    GameData::gameIsOver() = true;  // no divisions: only the weight acts
     for (const BoardOutline::Gap& gap : gaps) {
         SCOPED_TRACE("the gap at x " + std::to_string(gap.middle()));
         GameObject* plug = TestBall(4, {gap.middle(), -3.4f});
@@ -271,7 +269,7 @@ TEST_F(RealBoard, AKindFourInAGapHoldsUnderAPileOfTheLargestBalls) {
 }
 
 TEST_F(RealBoard, TheRemovalColliderTakesBallsThatLeaveTheBoardWithoutScore) {
-    GameData::gameIsOver = false;
+    GameData::gameIsOver() = false;
     // A ball dropped onto each of its three boxes, well outside the walls and below the hole.
     const std::vector<Collider2D*> boxes = GameObject::Find("DestoryBall")->GetComponents<Collider2D>();
     ASSERT_EQ(boxes.size(), 3u);
@@ -281,8 +279,8 @@ TEST_F(RealBoard, TheRemovalColliderTakesBallsThatLeaveTheBoardWithoutScore) {
         GameObject* ball = TestBall(6, at);
         RunUntilParked(ball, 2.0f);
         EXPECT_TRUE(IsParked(ball));
-        EXPECT_EQ(GameData::curGetScore, 0);
-        EXPECT_FALSE(GameData::gameIsOver);
+        EXPECT_EQ(GameData::curGetScore(), 0);
+        EXPECT_FALSE(GameData::gameIsOver());
         Remove(ball);
     }
 }
@@ -462,8 +460,8 @@ TEST_F(RealBoard, CellsOfADivisionByAWallACornerOrAGapStayOnTheBoardAndOnlySmall
     // The start-up flow enters the game 3 s after the board loads; let it, so that it does not switch
     // the contact rules back on in the middle of the run.
     for (int frame = 0; frame < 200; ++frame) engine.Tick(kFrame);
-    ASSERT_FALSE(GameData::gameIsOver);
-    GameData::gameIsOver = true;  // no contact rules: the cells only move, so every park is a hazard's
+    ASSERT_FALSE(GameData::gameIsOver());
+    GameData::gameIsOver() = true;  // no contact rules: the cells only move, so every park is a hazard's
     GameObject* show = GameObject::Find("ShowBallHolder");
     GameObject* hide = GameObject::Find("HideBallHolder");
     const float inner = BoundsOf("RightWall").min.x;
@@ -522,7 +520,7 @@ TEST_F(RealBoard, CellsOfADivisionByAWallACornerOrAGapStayOnTheBoardAndOnlySmall
                 BallTestSeam::BallCell(*ball->AddComponent<Ball>(), ball->name(),
                                        ball->transform().position());
                 std::vector<GameObject*> cells;
-                for (const Ref<GameObject>& ref : GameData::allBalls)
+                for (const Ref<GameObject>& ref : GameData::allBalls())
                     if (ref && ref->activeSelf() && ref->transform().parent() == show)
                         cells.push_back(ref.Get());
                 ASSERT_EQ(cells.size(), 2u);
@@ -560,7 +558,7 @@ TEST_F(RealBoard, ChangeBallWaitsForABallThatIsNotSinkingIntoAGap) {
     // A larger kind put in the place of a small ball on its way down a gap would start small
     // there and sink through with it: the tap on such a ball leaves the power-up armed.
     for (int frame = 0; frame < 200; ++frame) engine.Tick(kFrame);  // the start-up flow lets the player in
-    ASSERT_FALSE(GameData::gameIsOver);
+    ASSERT_FALSE(GameData::gameIsOver());
     const BoardOutline::Gap gap = BoardOutlineKeeper::OutlineOf(GameObject::Find("ShowBallHolder")).gaps()[1];
     const auto inPlay = [&](int kind, Vector2 at) {
         GameObject* ball = BallInPlay(kind, at);
@@ -583,10 +581,10 @@ TEST_F(RealBoard, ChangeBallWaitsForABallThatIsNotSinkingIntoAGap) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         GameObject* ball = inPlay(c.kind, c.at);
-        GameData::curOperateType = OperateType::Operate_ChangeBall;
+        GameData::curOperateType() = OperateType::Operate_ChangeBall;
         ball->GetComponent<BallClickEvents>()->OnMouseDown();
         EXPECT_EQ(!ball->activeSelf(), c.changes) << "the tapped ball is replaced";
-        EXPECT_EQ(GameData::curOperateType, c.changes ? OperateType::None : OperateType::Operate_ChangeBall);
+        EXPECT_EQ(GameData::curOperateType(), c.changes ? OperateType::None : OperateType::Operate_ChangeBall);
         GameData::DestoryAllBalls();
         engine.Tick(kFrame);
     }

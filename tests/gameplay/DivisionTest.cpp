@@ -10,7 +10,7 @@ class Division : public BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
-        GameData::gameIsOver = false;
+        GameData::gameIsOver() = false;
     }
     /// A ball of the kind in play at a world position, divided there at once.
     GameObject* DivideAt(int kind, Vector3 at) {
@@ -46,8 +46,8 @@ TEST_F(Division, ABallSplitsIntoARightAndALeftCellOfTheNextKindAroundItsSpot) {
 
             EXPECT_TRUE(Parked(ball));
             EXPECT_EQ(ball->tag(), "Ball");
-            ASSERT_FALSE(GameData::allHideBalls[ball->name()].empty());
-            EXPECT_EQ(GameData::allHideBalls[ball->name()].back(), ball);
+            ASSERT_FALSE(GameData::allHideBalls()[ball->name()].empty());
+            EXPECT_EQ(GameData::allHideBalls()[ball->name()].back(), ball);
 
             const std::vector<GameObject*> cells = ActiveIn(ShowHolder(), BallKind::NameOf(c.kind + 1));
             ASSERT_EQ(cells.size(), 2u);
@@ -73,7 +73,7 @@ TEST_F(Division, ABallSplitsIntoARightAndALeftCellOfTheNextKindAroundItsSpot) {
             EXPECT_EQ(effects[0]->transform().position(), spot);
             EXPECT_EQ(effects[0]->transform().localScale(), (Vector3{1.5f, 1.5f, 1})) << "the template's";
             EXPECT_EQ(SoundsPlayed(), std::vector<std::string>{"divide"});
-            EXPECT_EQ(GameData::curGetScore, 0);
+            EXPECT_EQ(GameData::curGetScore(), 0);
             EXPECT_EQ(hub.Count("score 1"), 0) << "a division adds no score";
 
             for (GameObject* cell : cells) BallKind::ParkBall(cell, HideHolder());
@@ -147,7 +147,7 @@ TEST_F(Division, ParkedCellsAreReusedOldestFirstBeforeAnyClone) {
     EXPECT_EQ(second->tag(), "CellBallL");
     EXPECT_EQ(first->transform().parent(), ShowHolder());
     EXPECT_EQ(ObjectsNamed("Ball_4"), 2) << "no clone";
-    EXPECT_TRUE(GameData::allHideBalls["Ball_4"].empty());
+    EXPECT_TRUE(GameData::allHideBalls()["Ball_4"].empty());
 
     // One parked kind-4 ball: it is the right cell and the left one is cloned.
     BallKind::ParkBall(second, HideHolder());

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
 #include "framework/NxDelegateMgr.h"
 #include "gameplay/GameCatalogues.h"
 #include "gameplay/GameData.h"
@@ -45,20 +45,16 @@ private:
 class GameState : public ::testing::Test {
 public:
     void SetUp() override {
-        ResetGameStatics();
-        PlayerPrefs::Use(&store);
         ear.Attach();
     }
     void TearDown() override {
         ear.Detach();
-        PlayerPrefs::Use(nullptr);
-        ResetGameStatics();
     }
 
     /// A ball in play: registered, active, under the board.
     GameObject* BallInPlay(const std::string& name, GameObject* parent = nullptr) {
         GameObject* ball = GameObject::Create(name, parent);
-        GameData::allBalls.emplace_back(ball);
+        GameData::allBalls().emplace_back(ball);
         return ball;
     }
     /// A parked ball: registered, filed in the pool, inactive.
@@ -70,7 +66,9 @@ public:
     }
 
     Engine engine;
+    GameSession session;  // after the engine, gone before it
     MemoryKeyValueStore store;
+    ServiceInstall<KeyValueStore> storeInstalled{&store};
     HubEar ear;
 };
 }  // namespace
@@ -94,11 +92,11 @@ TEST_F(GameState, ScoreRaisesTheTotalAndOnlyABeatenBestIsAnnouncedAndStored) {
                      std::to_string(c.add));
         store.DeleteAll();
         ear.heard.clear();
-        GameData::bestScore = c.best;
-        GameData::curGetScore = c.score;
+        GameData::bestScore() = c.best;
+        GameData::curGetScore() = c.score;
         GameData::UpdateGetScore(c.add);
-        EXPECT_EQ(GameData::curGetScore, c.score + c.add);
-        EXPECT_EQ(GameData::bestScore, c.bestAfter);
+        EXPECT_EQ(GameData::curGetScore(), c.score + c.add);
+        EXPECT_EQ(GameData::bestScore(), c.bestAfter);
         EXPECT_EQ(ear.heard, c.heard);
         EXPECT_EQ(store.HasKey(SaveDataKeysManager::bestScore), c.stored);
         if (c.stored) {
@@ -108,16 +106,16 @@ TEST_F(GameState, ScoreRaisesTheTotalAndOnlyABeatenBestIsAnnouncedAndStored) {
 }
 
 TEST_F(GameState, UpdateBestScoreTakesTheCallersWordEvenWhenLowerButNeverLowersTheStoredBest) {
-    GameData::bestScore = 40;
+    GameData::bestScore() = 40;
     GameData::UpdateBestScore(12);
-    EXPECT_EQ(GameData::bestScore, 12);
+    EXPECT_EQ(GameData::bestScore(), 12);
     EXPECT_EQ(ear.heard, (Lines{"best 12"}));
     EXPECT_EQ(store.GetInt("BestScore", -1), 12);
 
     // Another copy of the game on the same save data stored 19 meanwhile.
     store.SetInt("BestScore", 19);
     GameData::UpdateBestScore(13);
-    EXPECT_EQ(GameData::bestScore, 13) << "the shown best is this game's own";
+    EXPECT_EQ(GameData::bestScore(), 13) << "the shown best is this game's own";
     EXPECT_EQ(store.GetInt("BestScore", -1), 19);
     GameData::UpdateBestScore(20);
     EXPECT_EQ(store.GetInt("BestScore", -1), 20);
@@ -134,13 +132,13 @@ TEST_F(GameState, AStoredBestThatIsNoIntIsReportedOnceAndKeptUntilTheFirstPointB
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        GameData::ResetForTests();
+        GameSession fresh;  // each case is a new run of the game
         store.DeleteAll();
         c.put(store);
         ErrorLog errors;
         GameData::LoadBestScore();
         GameData::LoadBestScore();  // start-up reads the best twice
-        EXPECT_EQ(GameData::bestScore, 0);
+        EXPECT_EQ(GameData::bestScore(), 0);
         ASSERT_EQ(errors.count(), 1);
         EXPECT_TRUE(errors.Mentions(c.described)) << errors.lines.front();
         EXPECT_TRUE(errors.Mentions("BestScore")) << errors.lines.front();
@@ -160,52 +158,52 @@ TEST_F(GameState, ResetStartsANewGameAndKeepsWhatOutlivesAGame) {
     GameObject* parked = ParkedBall("Ball_2");
     GameObject* keptBall = GameObject::Create("Ball_4");
 
-    GameData::canIsMoveBall = false;
-    GameData::canIsCreatBall = false;
-    GameData::curOperateType = OperateType::Operate_FruitKnife;
-    GameData::curGetScore = 9;
-    GameData::bestScore = 30;
-    GameData::gameIsOver = true;
-    GameData::canIsPlayEffAudio = false;
-    GameData::curBall = keptBall;
-    GameData::ballCreatTimer = 0.4f;
-    GameData::creatBallTimesTmp = 3;
-    GameData::curCreatBallIndex = {1, 2, 3};
-    GameData::BallPercent_1 = 370;
-    GameData::BallPercent_5 = 30;
-    GameData::curPlayAdPositionType = PlayAdPositionType::OmnipotenBall;
-    GameData::playAdPositionTypeTemp = PlayAdPositionType::ChangeBall;
+    GameData::canIsMoveBall() = false;
+    GameData::canIsCreatBall() = false;
+    GameData::curOperateType() = OperateType::Operate_FruitKnife;
+    GameData::curGetScore() = 9;
+    GameData::bestScore() = 30;
+    GameData::gameIsOver() = true;
+    GameData::canIsPlayEffAudio() = false;
+    GameData::curBall() = keptBall;
+    GameData::ballCreatTimer() = 0.4f;
+    GameData::creatBallTimesTmp() = 3;
+    GameData::curCreatBallIndex() = {1, 2, 3};
+    GameData::BallPercent_1() = 370;
+    GameData::BallPercent_5() = 30;
+    GameData::curPlayAdPositionType() = PlayAdPositionType::OmnipotenBall;
+    GameData::playAdPositionTypeTemp() = PlayAdPositionType::ChangeBall;
 
     GameData::ResetGameData();
 
-    EXPECT_TRUE(GameData::canIsMoveBall);
-    EXPECT_EQ(GameData::curOperateType, OperateType::None);
-    EXPECT_EQ(GameData::curGetScore, 0);
-    EXPECT_FALSE(GameData::gameIsOver);
-    EXPECT_EQ(GameData::ballCreatTimer, 2.0f);
-    EXPECT_EQ(GameData::creatBallTimesTmp, 0);
-    EXPECT_TRUE(GameData::curCreatBallIndex.empty());
-    EXPECT_EQ(GameData::curPlayAdPositionType, PlayAdPositionType::None);
-    EXPECT_EQ((std::vector<int>{GameData::BallPercent_1, GameData::BallPercent_2, GameData::BallPercent_3,
-                                GameData::BallPercent_4, GameData::BallPercent_5}),
+    EXPECT_TRUE(GameData::canIsMoveBall());
+    EXPECT_EQ(GameData::curOperateType(), OperateType::None);
+    EXPECT_EQ(GameData::curGetScore(), 0);
+    EXPECT_FALSE(GameData::gameIsOver());
+    EXPECT_EQ(GameData::ballCreatTimer(), 2.0f);
+    EXPECT_EQ(GameData::creatBallTimesTmp(), 0);
+    EXPECT_TRUE(GameData::curCreatBallIndex().empty());
+    EXPECT_EQ(GameData::curPlayAdPositionType(), PlayAdPositionType::None);
+    EXPECT_EQ((std::vector<int>{GameData::BallPercent_1(), GameData::BallPercent_2(), GameData::BallPercent_3(),
+                                GameData::BallPercent_4(), GameData::BallPercent_5()}),
               (std::vector<int>{100, 150, 200, 250, 300}));
     EXPECT_EQ(ear.heard, (Lines{"score 0", "change off", "omnipoten off", "knife off"}));
 
     // Untouched by a new game.
-    EXPECT_EQ(GameData::bestScore, 30);
-    EXPECT_FALSE(GameData::canIsCreatBall);
-    EXPECT_FALSE(GameData::canIsPlayEffAudio);
-    EXPECT_TRUE(GameData::curBall == keptBall);
-    EXPECT_EQ(GameData::playAdPositionTypeTemp, PlayAdPositionType::ChangeBall);
+    EXPECT_EQ(GameData::bestScore(), 30);
+    EXPECT_FALSE(GameData::canIsCreatBall());
+    EXPECT_FALSE(GameData::canIsPlayEffAudio());
+    EXPECT_TRUE(GameData::curBall() == keptBall);
+    EXPECT_EQ(GameData::playAdPositionTypeTemp(), PlayAdPositionType::ChangeBall);
     EXPECT_FALSE(store.HasKey("BestScore")) << "a score of 0 never beats a best";
 
     // Registry and pool are emptied and every ball in them destroyed; other objects stay.
-    EXPECT_TRUE(GameData::allBalls.empty());
-    EXPECT_TRUE(GameData::allHideBalls.empty());
+    EXPECT_TRUE(GameData::allBalls().empty());
+    EXPECT_TRUE(GameData::allHideBalls().empty());
     Ref<GameObject> refs[] = {waiting, falling, parked};
     engine.Tick(0.02f);
     for (auto& ref : refs) EXPECT_TRUE(ref == nullptr);
-    EXPECT_TRUE(GameData::curBall == keptBall);
+    EXPECT_TRUE(GameData::curBall() == keptBall);
     EXPECT_NE(GameObject::Find("ShowBallHolder"), nullptr);
 }
 
@@ -213,17 +211,17 @@ TEST_F(GameState, ParkedBallsComeBackOldestFirstAndLeaveTheRegistry) {
     GameObject* first = ParkedBall("Ball_2");
     GameObject* second = ParkedBall("Ball_2");
     GameObject* other = ParkedBall("Ball_5");
-    ASSERT_EQ(GameData::allBalls.size(), 3u);
+    ASSERT_EQ(GameData::allBalls().size(), 3u);
 
     EXPECT_EQ(GameData::GetHideBall("Ball_2"), first);
     EXPECT_FALSE(first->activeSelf()) << "the caller activates it";
-    EXPECT_EQ(GameData::allBalls.size(), 2u);
+    EXPECT_EQ(GameData::allBalls().size(), 2u);
     EXPECT_EQ(GameData::GetHideBall("Ball_2"), second);
     EXPECT_EQ(GameData::GetHideBall("Ball_2"), nullptr) << "the list is empty now";
     EXPECT_EQ(GameData::GetHideBall("Ball_4"), nullptr) << "a name never parked";
-    ASSERT_EQ(GameData::allBalls.size(), 1u);
-    EXPECT_TRUE(GameData::allBalls.front() == other);
-    EXPECT_EQ(GameData::allHideBalls["Ball_5"].size(), 1u);
+    ASSERT_EQ(GameData::allBalls().size(), 1u);
+    EXPECT_TRUE(GameData::allBalls().front() == other);
+    EXPECT_EQ(GameData::allHideBalls()["Ball_5"].size(), 1u);
 }
 
 TEST_F(GameState, AParkedBallDestroyedMeanwhileComesBackAsNoneAndTakesOnlyItsOwnEntry) {
@@ -234,9 +232,9 @@ TEST_F(GameState, AParkedBallDestroyedMeanwhileComesBackAsNoneAndTakesOnlyItsOwn
     Destroy(lost);
     engine.Tick(0.02f);
     EXPECT_EQ(GameData::GetHideBall("Ball_3"), nullptr);
-    EXPECT_EQ(GameData::allBalls.size(), 2u) << "the other dead entry stays listed";
+    EXPECT_EQ(GameData::allBalls().size(), 2u) << "the other dead entry stays listed";
     EXPECT_EQ(GameData::GetHideBall("Ball_3"), next);
-    EXPECT_EQ(GameData::allBalls.size(), 1u);
+    EXPECT_EQ(GameData::allBalls().size(), 1u);
 }
 
 TEST_F(GameState, ChangeOrCutNeedsTwoBallsThatAreActiveThemselves) {
@@ -279,25 +277,25 @@ TEST_F(GameState, ChangeOrCutNeedsTwoBallsThatAreActiveThemselves) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameData::allBalls.clear();
-        GameData::allHideBalls.clear();
+        GameData::allBalls().clear();
+        GameData::allHideBalls().clear();
         c.board(*this);
         EXPECT_EQ(GameData::CanIsChangeOrDestoryBall(), c.expected);
     }
 }
 
 TEST_F(GameState, ProcessStartStateIsInertUntilPlayStarts) {
-    EXPECT_TRUE(GameData::gameIsOver);
-    EXPECT_TRUE(GameData::canIsPlayEffAudio);
-    EXPECT_EQ(GameData::ballCreatTimer, 2.0f);
-    EXPECT_EQ(GameData::BallPercent_1 + GameData::BallPercent_2 + GameData::BallPercent_3 + GameData::BallPercent_4 +
-                  GameData::BallPercent_5,
+    EXPECT_TRUE(GameData::gameIsOver());
+    EXPECT_TRUE(GameData::canIsPlayEffAudio());
+    EXPECT_EQ(GameData::ballCreatTimer(), 2.0f);
+    EXPECT_EQ(GameData::BallPercent_1() + GameData::BallPercent_2() + GameData::BallPercent_3() + GameData::BallPercent_4() +
+                  GameData::BallPercent_5(),
               0);
     GameData::ResetBallCreatPercent();
-    EXPECT_EQ(GameData::BallPercent_1 + GameData::BallPercent_2 + GameData::BallPercent_3 + GameData::BallPercent_4 +
-                  GameData::BallPercent_5,
+    EXPECT_EQ(GameData::BallPercent_1() + GameData::BallPercent_2() + GameData::BallPercent_3() + GameData::BallPercent_4() +
+                  GameData::BallPercent_5(),
               1000);
-    GameData::gameIsOver = false;
+    GameData::gameIsOver() = false;
     GameData::GameOver();
-    EXPECT_TRUE(GameData::gameIsOver);
+    EXPECT_TRUE(GameData::gameIsOver());
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
 #include "framework/NxUIMgr.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallKind.h"
@@ -34,10 +34,8 @@ constexpr float kHoleX = 0, kRemovalX = 10, kTopWallX = 20;
 class Hazards : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetGameStatics();
         Debug::SetConsoleOutput(false);
         listener = Debug::AddListener([this](LogLevel, const std::string& line) { log.push_back(line); });
-        PlayerPrefs::Use(&store);
         ASSERT_TRUE(engine.scenes().LoadScene("DialogScene"));
         hideBallHolder = GameObject::Create("HideBallHolder");
         hideBallHolder->transform().SetPosition({0, -20, 0});
@@ -46,14 +44,11 @@ protected:
         removal = Hazard<DestoryBall>("DestoryBall", kRemovalX, false);
         topWall = Hazard<UpWallGameOver>("UpWall", kTopWallX, false);
         engine.Tick(kFrame);  // first-frame steps: the holder is found
-        GameData::gameIsOver = false;
+        GameData::gameIsOver() = false;
     }
     void TearDown() override {
-        NxUIMgr::ReleaseInstance();
-        PlayerPrefs::Use(nullptr);
         Debug::RemoveListener(listener);
         Debug::SetConsoleOutput(true);
-        ResetGameStatics();
     }
     template <typename T>
     static GameObject* Hazard(const std::string& name, float x, bool trigger) {
@@ -96,7 +91,9 @@ protected:
     }
 
     Engine engine{TestAssetsOptions()};
+    GameSession session;  // after the engine, gone before it
     MemoryKeyValueStore store;
+    ServiceInstall<KeyValueStore> storeInstalled{&store};
     std::vector<std::string> log;
     int listener = 0;
     GameObject* hideBallHolder = nullptr;
@@ -127,14 +124,14 @@ TEST_F(Hazards, TheHoleParksEveryBallAtTheHolderOriginAndScoresOnlyDuringPlay) {
          }) {
         SCOPED_TRACE(std::string(c.tag) + (c.gameIsOver ? " after the game" : " during play"));
         PlayerPrefs::DeleteAll();
-        GameData::gameIsOver = c.gameIsOver;
-        GameData::curGetScore = c.score;
-        GameData::bestScore = c.best;
+        GameData::gameIsOver() = c.gameIsOver;
+        GameData::curGetScore() = c.score;
+        GameData::bestScore() = c.best;
         GameObject* ball = Drop(kHoleX, "Ball_6", c.tag);
         Run(1.0f);
 
         EXPECT_EQ(IsParked(ball), c.parked);
-        EXPECT_EQ(GameData::curGetScore, c.scoreAfter);
+        EXPECT_EQ(GameData::curGetScore(), c.scoreAfter);
         EXPECT_EQ(PlayerPrefs::GetInt("BestScore", -1), c.storedBest);
         if (c.parked)
             EXPECT_EQ(ball->transform().localPosition(), Vector3::zero());
@@ -156,9 +153,9 @@ TEST_F(Hazards, ABallParkedByTheHoleJoinsThePoolBehindEarlierBallsOfItsName) {
     Run(1.0f);
 
     ASSERT_TRUE(IsParked(ball));
-    EXPECT_EQ(GameData::curGetScore, 1);
+    EXPECT_EQ(GameData::curGetScore(), 1);
     EXPECT_EQ(ball->transform().localPosition(), Vector3::zero());
-    const auto& pool = GameData::allHideBalls["Ball_6"];
+    const auto& pool = GameData::allHideBalls()["Ball_6"];
     ASSERT_EQ(pool.size(), 3u);
     EXPECT_EQ(pool[0], first);
     EXPECT_EQ(pool[1], second);
@@ -178,14 +175,14 @@ TEST_F(Hazards, TheRemovalColliderParksBallsWhereTheyAreWithoutScoreInPlayOrNot)
     for (const Case& c : {Case{"Ball", false, true}, Case{"CellBallR", false, true}, Case{"Ball", true, true},
                           Case{"Untagged", false, false}}) {
         SCOPED_TRACE(std::string(c.tag) + (c.gameIsOver ? " after the game" : " during play"));
-        GameData::gameIsOver = c.gameIsOver;
-        GameData::curGetScore = 3;
+        GameData::gameIsOver() = c.gameIsOver;
+        GameData::curGetScore() = 3;
         GameObject* ball = Drop(kRemovalX, "Ball_3", c.tag);
         Run(1.0f);
 
         EXPECT_EQ(IsParked(ball), c.parked);
-        EXPECT_EQ(GameData::curGetScore, 3);
-        EXPECT_EQ(GameData::gameIsOver, c.gameIsOver);
+        EXPECT_EQ(GameData::curGetScore(), 3);
+        EXPECT_EQ(GameData::gameIsOver(), c.gameIsOver);
         // Parked with its world position kept: it touched the top of the box, 0.25 m up.
         EXPECT_NEAR(ball->transform().position().x, kRemovalX, 0.05f);
         EXPECT_NEAR(ball->transform().position().y, 0.45f, 0.1f);
@@ -200,7 +197,7 @@ TEST_F(Hazards, TheTopWallEndsTheGameOnceAndOpensTheGameOverPanelOnce) {
     GameObject* first = Drop(kTopWallX, "Ball_2", "Ball");
     Run(1.0f);
 
-    EXPECT_TRUE(GameData::gameIsOver);
+    EXPECT_TRUE(GameData::gameIsOver());
     EXPECT_EQ(NxUIMgr::OpenStates(), (std::map<std::string, bool>{{"GameOverPanel", true}}));
     GameObject* panel = GameObject::Find("Dialog/DialogRoot_2/UIPanelParent/GameOverPanel");
     ASSERT_NE(panel, nullptr);
@@ -223,7 +220,7 @@ TEST_F(Hazards, ObjectsWhoseTagLacksBallTouchingTheTopWallChangeNothing) {
         SCOPED_TRACE(tag);
         GameObject* thing = Drop(kTopWallX, "Ball_2", tag);
         Run(1.0f);
-        EXPECT_FALSE(GameData::gameIsOver);
+        EXPECT_FALSE(GameData::gameIsOver());
         EXPECT_TRUE(thing->activeSelf());
         Destroy(thing);
         engine.Tick(kFrame);

@@ -10,7 +10,7 @@ class PowerUp : public BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
-        GameData::gameIsOver = false;
+        GameData::gameIsOver() = false;
     }
     /// A ball of the kind in play, come to rest on the floor at x, its tap handler started.
     GameObject* Resting(int kind, float x = 0, const std::string& tag = "Ball") {
@@ -20,9 +20,9 @@ protected:
     }
     /// Arms a power-up as the HUD does: change ball and fruit knife take the waiting ball away.
     static void Arm(OperateType type) {
-        GameData::curOperateType = type;
+        GameData::curOperateType() = type;
         if (type == OperateType::Operate_ChangeBall || type == OperateType::Operate_FruitKnife)
-            GameData::canIsMoveBall = false;
+            GameData::canIsMoveBall() = false;
     }
     void TapOn(const GameObject* ball) { Tap(ScreenOf(ball->transform().position())); }
     /// The board controller on the board, through its first frame.
@@ -42,7 +42,7 @@ TEST_F(PowerUp, TappingABallWithNothingArmedOnlyGivesTheWaitingBallBack) {
     EXPECT_EQ(ball->name(), "Ball_3");
     EXPECT_NEAR((ball->transform().position() - at).Length(), 0, 0.01f);
     EXPECT_EQ(ShowHolder()->transform().childCount(), 1);
-    EXPECT_EQ(GameData::curOperateType, OperateType::None);
+    EXPECT_EQ(GameData::curOperateType(), OperateType::None);
 }
 
 TEST_F(PowerUp, TappingTheWaitingBallDoesNothingWhateverIsArmed) {
@@ -51,13 +51,13 @@ TEST_F(PowerUp, TappingTheWaitingBallDoesNothingWhateverIsArmed) {
         SCOPED_TRACE(static_cast<int>(armed));
         GameObject* waiting = Waiting(2);
         Run(2);
-        GameData::curOperateType = armed;
+        GameData::curOperateType() = armed;
         // Held back from dragging, so that the tap's release does not drop it either.
-        GameData::canIsMoveBall = false;
+        GameData::canIsMoveBall() = false;
         hub.heard.clear();
         TapOn(waiting);
         EXPECT_TRUE(hub.heard.empty());
-        EXPECT_EQ(GameData::curOperateType, armed);
+        EXPECT_EQ(GameData::curOperateType(), armed);
         EXPECT_TRUE(IsStatic(waiting));
         EXPECT_EQ(waiting->transform().parent(), CreatHolder());
         BallKind::ParkBall(waiting, HideHolder());
@@ -84,7 +84,7 @@ TEST_F(PowerUp, ChangeBallPutsABallOfAnotherKindOnTheSpot) {
     EXPECT_NE(ball->GetComponent<ScaleAnim>(), nullptr);
     EXPECT_NE(ball->GetComponent<BallClickEvents>(), nullptr);
     EXPECT_EQ(ball->transform().localPosition(), local);
-    EXPECT_EQ(GameData::curOperateType, OperateType::None);
+    EXPECT_EQ(GameData::curOperateType(), OperateType::None);
     engine.input().QueuePointerUp();
     engine.Tick(kFrame);
     EXPECT_EQ(hub.heard, (std::vector<std::string>{"changeKuang off", "moveState on"}));
@@ -132,8 +132,8 @@ TEST_F(PowerUp, FruitKnifeCutsTheTappedBallAwayWithTheEffectAndNoScore) {
     EXPECT_NEAR(effects[0]->transform().localPosition().y, local.y, 1e-2f);
     EXPECT_EQ(SoundsPlayed(), std::vector<std::string>{"divide"});
     EXPECT_EQ(hub.heard, (std::vector<std::string>{"fruitKnifeKuang off", "moveState on"}));
-    EXPECT_EQ(GameData::curOperateType, OperateType::None);
-    EXPECT_EQ(GameData::curGetScore, 0);
+    EXPECT_EQ(GameData::curOperateType(), OperateType::None);
+    EXPECT_EQ(GameData::curGetScore(), 0);
     EXPECT_EQ(ActiveIn(ShowHolder(), "Ball_5").size(), 0u) << "nothing replaces it";
 }
 
@@ -165,12 +165,12 @@ TEST_F(PowerUp, ChangeBallAndTheKnifeActWhereTheTappedBallIsSeen) {
                 BallKind::ParkBall(child, HideHolder());
         }
     }
-    EXPECT_FALSE(GameData::gameIsOver);
+    EXPECT_FALSE(GameData::gameIsOver());
 }
 
 TEST_F(PowerUp, TheOmnipotentBallReplacesTheWaitingBallOrComesWithTheNextSpawn) {
     StartSpawner();
-    GameObject* old = GameData::curBall.Get();
+    GameObject* old = GameData::curBall().Get();
     ASSERT_NE(old, nullptr);
     old->transform().SetLocalPosition({2, 5.5f, 0});  // dragged aside
     hub.heard.clear();
@@ -178,17 +178,17 @@ TEST_F(PowerUp, TheOmnipotentBallReplacesTheWaitingBallOrComesWithTheNextSpawn) 
     Arm(OperateType::Operate_OmnipotenBall);
     NxDelegateMgr::Instance().curBallChangeOmnipotenBall.Invoke();
     EXPECT_TRUE(Parked(old));
-    GameObject* omnipoten = GameData::curBall.Get();
+    GameObject* omnipoten = GameData::curBall().Get();
     ASSERT_NE(omnipoten, nullptr);
     EXPECT_EQ(omnipoten->name(), "Ball_7");
     EXPECT_EQ(omnipoten->tag(), "SpecialBall");
     EXPECT_TRUE(IsStatic(omnipoten));
     EXPECT_EQ(omnipoten->transform().parent(), CreatHolder());
     EXPECT_EQ(omnipoten->transform().localPosition(), (Vector3{0, 5.5f, 0}));
-    EXPECT_EQ(GameData::curOperateType, OperateType::None);
+    EXPECT_EQ(GameData::curOperateType(), OperateType::None);
     EXPECT_EQ(hub.heard, std::vector<std::string>{"omnipotenKuang off"});
     Run(3 * 60);
-    EXPECT_EQ(GameData::curBall.Get(), omnipoten) << "the holder never emptied: no spawn";
+    EXPECT_EQ(GameData::curBall().Get(), omnipoten) << "the holder never emptied: no spawn";
 
     // Armed during the countdown: nothing happens until the next spawn deals the omnipotent ball.
     Tap(ScreenOf({0, 0, 0}));
@@ -196,12 +196,12 @@ TEST_F(PowerUp, TheOmnipotentBallReplacesTheWaitingBallOrComesWithTheNextSpawn) 
     hub.heard.clear();
     Arm(OperateType::Operate_OmnipotenBall);
     NxDelegateMgr::Instance().curBallChangeOmnipotenBall.Invoke();
-    EXPECT_EQ(GameData::curOperateType, OperateType::Operate_OmnipotenBall);
+    EXPECT_EQ(GameData::curOperateType(), OperateType::Operate_OmnipotenBall);
     EXPECT_TRUE(hub.heard.empty());
     ASSERT_TRUE(RunUntil([] { return CreatHolder()->transform().childCount() == 1; }, 150));
-    EXPECT_EQ(GameData::curBall->name(), "Ball_7");
-    EXPECT_EQ(GameData::curBall->tag(), "SpecialBall");
-    EXPECT_EQ(GameData::curOperateType, OperateType::None);
+    EXPECT_EQ(GameData::curBall()->name(), "Ball_7");
+    EXPECT_EQ(GameData::curBall()->tag(), "SpecialBall");
+    EXPECT_EQ(GameData::curOperateType(), OperateType::None);
     EXPECT_EQ(hub.Count("omnipotenKuang off"), 1);
 }
 
@@ -221,31 +221,31 @@ TEST_F(PowerUp, AnArmedTapPowerUpGivesTheWaitingBallBackOnlyWhileNothingIsLeftTo
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.armed) << (c.ballInPlay ? " with" : " without")
                                         << " a ball in play");
         GameObject* inPlay = c.ballInPlay ? Resting(4) : nullptr;
-        GameData::curOperateType = c.armed;
-        GameData::canIsMoveBall = false;
+        GameData::curOperateType() = c.armed;
+        GameData::canIsMoveBall() = false;
         Run(1);
-        EXPECT_EQ(GameData::canIsMoveBall, c.dragGivenBack);
-        EXPECT_EQ(GameData::curOperateType, c.armed);
+        EXPECT_EQ(GameData::canIsMoveBall(), c.dragGivenBack);
+        EXPECT_EQ(GameData::curOperateType(), c.armed);
         if (inPlay) BallKind::ParkBall(inPlay, HideHolder());
     }
 
     // The last ball fell through the hole while the ad played: the player drops the waiting ball
     // and the armed change ball takes it.
-    GameData::curOperateType = OperateType::Operate_ChangeBall;
-    GameData::canIsMoveBall = false;
+    GameData::curOperateType() = OperateType::Operate_ChangeBall;
+    GameData::canIsMoveBall() = false;
     Run(1);
-    GameObject* waiting = GameData::curBall.Get();
+    GameObject* waiting = GameData::curBall().Get();
     Tap(ScreenOf({1.5f, 0, 0}));
     ASSERT_TRUE(IsDynamic(waiting));
     // With a ball in play again, dragging is taken back, also from the next waiting ball.
-    ASSERT_TRUE(RunUntil([&] { return GameData::curBall != waiting && GameData::curBall; }, 180));
-    GameObject* next = GameData::curBall.Get();
-    EXPECT_FALSE(GameData::canIsMoveBall);
+    ASSERT_TRUE(RunUntil([&] { return GameData::curBall() != waiting && GameData::curBall(); }, 180));
+    GameObject* next = GameData::curBall().Get();
+    EXPECT_FALSE(GameData::canIsMoveBall());
     ASSERT_TRUE(RunUntil([&] { return waiting->transform().position().y < -3.0f; }, 240));
     Run(30);
     TapOn(waiting);
     EXPECT_TRUE(Parked(waiting));
-    EXPECT_EQ(GameData::curOperateType, OperateType::None);
+    EXPECT_EQ(GameData::curOperateType(), OperateType::None);
     EXPECT_EQ(hub.Count("changeKuang off"), 1);
     // The tap that spent the power-up did not drop the next waiting ball where it was tapped.
     EXPECT_TRUE(IsStatic(next));

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "app/GameRegistry.h"
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallKind.h"
 #include "gameplay/GameData.h"
@@ -29,21 +29,17 @@ constexpr float kFrame = 1.0f / 60.0f;
 class RealBoardPlay : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetGameStatics();
         Debug::SetConsoleOutput(false);
-        PlayerPrefs::Use(&store);
         RunEvents::SetRecording(true);
         RegisterGameComponents();
         ASSERT_TRUE(engine.scenes().LoadScene("WordScene_0"));
         engine.Tick(kFrame);  // the controller deals the first waiting ball
-        ASSERT_TRUE(GameData::curBall);
-        GameData::gameIsOver = false;  // what the start-up flow does once the player is let in
+        ASSERT_TRUE(GameData::curBall());
+        GameData::gameIsOver() = false;  // what the start-up flow does once the player is let in
     }
     void TearDown() override {
         RunEvents::SetRecording(false);
-        PlayerPrefs::Use(nullptr);
         Debug::SetConsoleOutput(true);
-        ResetGameStatics();
     }
 
     void Run(float seconds) {
@@ -56,7 +52,7 @@ protected:
     /// Replaces the dealt waiting ball by one of a chosen kind, as the spawner would deal it.
     GameObject* WaitingBallOfKind(int kind) {
         GameObject* hide = GameObject::Find("HideBallHolder");
-        BallKind::ParkBall(GameData::curBall.Get(), hide);
+        BallKind::ParkBall(GameData::curBall().Get(), hide);
         return DealtWaiting(kind);
     }
     static int SoundsNamed(const std::vector<RunEvent>& events, const std::string& name) {
@@ -66,8 +62,10 @@ protected:
         return n;
     }
 
-    Engine engine;  // the shipped assets
+    Engine engine;        // the shipped assets
+    GameSession session;  // after the engine, gone before it
     MemoryKeyValueStore store;
+    ServiceInstall<KeyValueStore> storeInstalled{&store};
 };
 }  // namespace
 
@@ -94,18 +92,18 @@ TEST_F(RealBoardPlay, ABallDroppedOnABallOfItsKindDividesIntoTwoSmallerCells) {
     for (GameObject* o : engine.AllObjects()) {
         const std::optional<int> kind = BallKind::FromName(o->name());
         const bool ball = o->name().rfind("Ball_", 0) == 0;
-        if (!ball || !kind || !o->activeInHierarchy() || o == GameData::curBall.Get()) continue;
+        if (!ball || !kind || !o->activeInHierarchy() || o == GameData::curBall().Get()) continue;
         kindTwo += *kind == 2;
         smaller += *kind > 2;
     }
     EXPECT_EQ(kindTwo, 1);
     EXPECT_GE(smaller, 2);
-    EXPECT_FALSE(GameData::gameIsOver);
-    EXPECT_EQ(GameData::curGetScore, 0) << "a division scores nothing";
+    EXPECT_FALSE(GameData::gameIsOver());
+    EXPECT_EQ(GameData::curGetScore(), 0) << "a division scores nothing";
 }
 
 TEST_F(RealBoardPlay, APileReachingTheWaitingBallEndsTheGame) {
-    GameObject* waiting = GameData::curBall.Get();
+    GameObject* waiting = GameData::curBall().Get();
     const std::string name = waiting->name();
     const float reach = MyTool::GetBallColliderRadius(name) * MyTool::GetBallScale(name).x +
                         MyTool::GetBallColliderRadius("Ball_1") * MyTool::GetBallScale("Ball_1").x;
@@ -113,7 +111,7 @@ TEST_F(RealBoardPlay, APileReachingTheWaitingBallEndsTheGame) {
     GameObject* top = BallInPlay(1, waiting->transform().position() - Vector3{0, reach - 0.02f, 0});
     top->GetComponent<Rigidbody2D>()->SetGravityScale(-1);
     Run(0.5f);
-    EXPECT_TRUE(GameData::gameIsOver);
+    EXPECT_TRUE(GameData::gameIsOver());
     EXPECT_TRUE(waiting->activeSelf()) << "the waiting ball stays where it is";
     EXPECT_EQ(waiting->GetComponent<Rigidbody2D>()->bodyType(), RigidbodyType2D::Static);
 }

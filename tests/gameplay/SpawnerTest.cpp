@@ -23,16 +23,16 @@ protected:
     /// countdown of the emptied holder.
     bool DealtAfterReset() {
         engine.Tick(kQuarter);
-        return RunUntil([] { return GameData::curBall.Get() != nullptr; }, 10, kQuarter);
+        return RunUntil([] { return GameData::curBall().Get() != nullptr; }, 10, kQuarter);
     }
     static int KindOf(const Ref<GameObject>& ball) { return ball ? BallKind::FromName(ball->name()).value_or(-1) : -1; }
     /// Takes the waiting ball out of the holder (parks it) and runs until the next one is dealt;
     /// the new ball's kind, or -1 if none came within 3 s.
     int NextKind() {
-        BallKind::ParkBall(GameData::curBall.Get(), HideHolder());
+        BallKind::ParkBall(GameData::curBall().Get(), HideHolder());
         // A parked ball of the kind may come back as the next one: the holder filling is the sign.
         const bool dealt = RunUntil([] { return CreatHolder()->transform().childCount() == 1; }, 12, kQuarter);
-        return dealt ? KindOf(GameData::curBall) : -1;
+        return dealt ? KindOf(GameData::curBall()) : -1;
     }
 };
 }  // namespace
@@ -59,7 +59,7 @@ TEST(SpawnerDraw, DrawValuesMapOntoKindsLaidOutFromKindFiveUp) {
 TEST_F(Spawner, TheFirstFrameDealsAWaitingBallEvenBeforePlayAndNothingMovesUntilPlay) {
     // The weights are still 0 (no HUD has set them): the draw gives kind 1.
     StartSpawner();
-    GameObject* waiting = GameData::curBall.Get();
+    GameObject* waiting = GameData::curBall().Get();
     ASSERT_NE(waiting, nullptr);
     EXPECT_EQ(waiting->name(), "Ball_1");
     EXPECT_EQ(waiting->tag(), "Ball");
@@ -70,25 +70,25 @@ TEST_F(Spawner, TheFirstFrameDealsAWaitingBallEvenBeforePlayAndNothingMovesUntil
     ASSERT_NE(waiting->GetComponent<CircleCollider2D>(), nullptr);
     EXPECT_FLOAT_EQ(waiting->GetComponent<CircleCollider2D>()->radius(), 1.03f);
     EXPECT_EQ(waiting->GetComponent<BallClickEvents>(), nullptr);
-    EXPECT_EQ(GameData::curCreatBallIndex, std::vector<int>{1});
-    EXPECT_FALSE(GameData::canIsCreatBall);
+    EXPECT_EQ(GameData::curCreatBallIndex(), std::vector<int>{1});
+    EXPECT_FALSE(GameData::canIsCreatBall());
 
     // Game over (as at start-up): the ball is taken away, yet nothing is dealt.
     BallKind::ParkBall(waiting, HideHolder());
     Run(40, kQuarter);
-    EXPECT_EQ(GameData::curBall.Get(), waiting);
+    EXPECT_EQ(GameData::curBall().Get(), waiting);
     EXPECT_EQ(CreatHolder()->transform().childCount(), 0);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(Spawner, TheCountdownStartsOnlyOnceTheHolderIsEmptyAndLastsTwoSeconds) {
     StartSpawner();
-    GameData::gameIsOver = false;
-    GameObject* first = GameData::curBall.Get();
+    GameData::gameIsOver() = false;
+    GameObject* first = GameData::curBall().Get();
     Run(60 * 64, kExactFrame);  // a minute with the ball waiting
-    EXPECT_EQ(GameData::curBall.Get(), first);
+    EXPECT_EQ(GameData::curBall().Get(), first);
     EXPECT_EQ(CreatHolder()->transform().childCount(), 1);
-    EXPECT_EQ(GameData::ballCreatTimer, 0.0f);
+    EXPECT_EQ(GameData::ballCreatTimer(), 0.0f);
 
     // The player drops it: pressed in the middle, released on the next frame.
     Tap({375, 900});
@@ -97,10 +97,10 @@ TEST_F(Spawner, TheCountdownStartsOnlyOnceTheHolderIsEmptyAndLastsTwoSeconds) {
     // The frame after the release finds the holder empty and counts its own time: 128 frames of
     // 1/64 s make the 2 s.
     Run(127, kExactFrame);
-    EXPECT_EQ(GameData::curBall.Get(), first);
+    EXPECT_EQ(GameData::curBall().Get(), first);
     EXPECT_EQ(CreatHolder()->transform().childCount(), 0);
     engine.Tick(kExactFrame);
-    GameObject* next = GameData::curBall.Get();
+    GameObject* next = GameData::curBall().Get();
     ASSERT_NE(next, first);
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->transform().parent(), CreatHolder());
@@ -109,13 +109,13 @@ TEST_F(Spawner, TheCountdownStartsOnlyOnceTheHolderIsEmptyAndLastsTwoSeconds) {
 
 TEST_F(Spawner, ARestartDealsTheFirstBallOfTheNewGameOnTheNextFrame) {
     StartSpawner();
-    GameData::gameIsOver = false;
+    GameData::gameIsOver() = false;
     Run(30, kExactFrame);
-    GameObject* old = GameData::curBall.Get();
+    GameObject* old = GameData::curBall().Get();
     ASSERT_NE(old, nullptr);
     GameData::ResetGameData();  // the restart button, between two frames
     engine.Tick(kExactFrame);
-    GameObject* fresh = GameData::curBall.Get();
+    GameObject* fresh = GameData::curBall().Get();
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, old);
     EXPECT_EQ(fresh->transform().parent(), CreatHolder());
@@ -127,7 +127,7 @@ TEST_F(Spawner, AfterAResetEveryWindowDealsEachKindOnceAndLaterWindowsMostlyOpen
     GameData::ResetGameData();
     ASSERT_TRUE(DealtAfterReset());
 
-    std::vector<int> dealt{KindOf(GameData::curBall)};
+    std::vector<int> dealt{KindOf(GameData::curBall())};
     constexpr int kWindows = 60;
     while (static_cast<int>(dealt.size()) < kWindows * 5) {
         const int kind = NextKind();
@@ -143,7 +143,7 @@ TEST_F(Spawner, AfterAResetEveryWindowDealsEachKindOnceAndLaterWindowsMostlyOpen
     // 0.76 expected; the bounds are loose, but far from the 0.2 of an unfiltered opening.
     EXPECT_GT(openedWithFive, (kWindows - 1) * 55 / 100);
     EXPECT_LT(openedWithFive, (kWindows - 1) * 95 / 100);
-    EXPECT_EQ(GameData::curCreatBallIndex.size(), 5u);
+    EXPECT_EQ(GameData::curCreatBallIndex().size(), 5u);
 }
 
 TEST_F(Spawner, AnOmnipotentBallDealtInsteadLeavesTheWindowAlone) {
@@ -151,31 +151,31 @@ TEST_F(Spawner, AnOmnipotentBallDealtInsteadLeavesTheWindowAlone) {
     GameData::ResetGameData();
     ASSERT_TRUE(DealtAfterReset());
     NextKind();
-    const std::vector<int> window = GameData::curCreatBallIndex;
+    const std::vector<int> window = GameData::curCreatBallIndex();
     ASSERT_EQ(window.size(), 2u);
 
-    GameData::curOperateType = OperateType::Operate_OmnipotenBall;
+    GameData::curOperateType() = OperateType::Operate_OmnipotenBall;
     hub.heard.clear();
     EXPECT_EQ(NextKind(), 7);
-    EXPECT_EQ(GameData::curBall->tag(), "SpecialBall");
-    EXPECT_TRUE(IsStatic(GameData::curBall.Get()));
-    EXPECT_EQ(GameData::curOperateType, OperateType::None);
+    EXPECT_EQ(GameData::curBall()->tag(), "SpecialBall");
+    EXPECT_TRUE(IsStatic(GameData::curBall().Get()));
+    EXPECT_EQ(GameData::curOperateType(), OperateType::None);
     EXPECT_EQ(hub.heard, std::vector<std::string>{"omnipotenKuang off"});
-    EXPECT_EQ(GameData::curCreatBallIndex, window);
+    EXPECT_EQ(GameData::curCreatBallIndex(), window);
 
     for (int i = 0; i < 3; ++i) NextKind();
-    const std::set<int> completed(GameData::curCreatBallIndex.begin(), GameData::curCreatBallIndex.end());
+    const std::set<int> completed(GameData::curCreatBallIndex().begin(), GameData::curCreatBallIndex().end());
     EXPECT_EQ(completed, (std::set<int>{1, 2, 3, 4, 5})) << "the normal balls went on with the same window";
 }
 
 TEST_F(Spawner, TheWeightsDriftEveryFifteenSecondsOfPlayOnly) {
     StartSpawner();
     GameData::ResetBallCreatPercent();
-    GameData::gameIsOver = false;
+    GameData::gameIsOver() = false;
     using Weights = std::array<int, 5>;
     auto weights = [] {
-        return Weights{GameData::BallPercent_1, GameData::BallPercent_2, GameData::BallPercent_3,
-                       GameData::BallPercent_4, GameData::BallPercent_5};
+        return Weights{GameData::BallPercent_1(), GameData::BallPercent_2(), GameData::BallPercent_3(),
+                       GameData::BallPercent_4(), GameData::BallPercent_5()};
     };
     struct Case {
         float playSeconds;  // since play started
@@ -198,9 +198,9 @@ TEST_F(Spawner, TheWeightsDriftEveryFifteenSecondsOfPlayOnly) {
     // Time while the game is over does not count, and a game over drops the part interval.
     GameData::ResetBallCreatPercent();
     Run(static_cast<int>(10 / kQuarter), kQuarter);  // 10 s into a fresh interval
-    GameData::gameIsOver = true;
+    GameData::gameIsOver() = true;
     Run(static_cast<int>(30 / kQuarter), kQuarter);
-    GameData::gameIsOver = false;
+    GameData::gameIsOver() = false;
     Run(static_cast<int>(14.75f / kQuarter), kQuarter);
     EXPECT_EQ(weights(), (Weights{100, 150, 200, 250, 300}));
     Run(1, kQuarter);

@@ -16,8 +16,8 @@ class GameOver : public ShippedGame {
 protected:
     /// Ends the game the way a contact does, with this score and best score.
     void EndGame(int score, int best) {
-        GameData::curGetScore = score;
-        GameData::bestScore = best;
+        GameData::curGetScore() = score;
+        GameData::bestScore() = best;
         GameData::GameOver();
         MyTool::OpenUIPanel(GameObjNameManager::gameOverPanel);
         RunUntil([] { return false; }, 1.1);  // the card's pop-in
@@ -28,7 +28,7 @@ protected:
     }
     static std::set<int> BallIds() {
         std::set<int> ids;
-        for (const Ref<GameObject>& ball : GameData::allBalls)
+        for (const Ref<GameObject>& ball : GameData::allBalls())
             if (ball) ids.insert(ball->GetInstanceID());
         return ids;
     }
@@ -46,7 +46,7 @@ TEST_F(GameOver, RestartClosesThePanelAndStartsANewGameOnTheSameBoard) {
     LaunchIntoPlay();
     Ref<GameObject> board = GameObject::Find("WordScene_0(Clone)");
     GameData::UpdateGetScore(3);
-    EndGame(GameData::curGetScore, GameData::bestScore);
+    EndGame(GameData::curGetScore(), GameData::bestScore());
     EXPECT_EQ(TextOf("curGetScoreTxt"), "得分:3");
     EXPECT_EQ(TextOf("bestScoreTxt"), "最佳:3") << "a game that beat the best shows it twice";
     const std::set<int> oldBalls = BallIds();
@@ -55,19 +55,19 @@ TEST_F(GameOver, RestartClosesThePanelAndStartsANewGameOnTheSameBoard) {
 
     Click(kPanel + "restartBtn");
     EXPECT_FALSE(PanelOpen("GameOverPanel"));
-    EXPECT_FALSE(GameData::gameIsOver);
+    EXPECT_FALSE(GameData::gameIsOver());
     EXPECT_EQ(GameObject::Find("Dialog/DialogRoot_0/UIPanelParent/WordScenePanel/getScoreAnimParent/curGetScoreTxt")
                   ->GetComponent<Text>()
                   ->text,
               "0");
     EXPECT_EQ(Taken("sound", "name"), std::vector<std::string>{"button"});
-    ASSERT_TRUE(RunUntil([] { return GameData::curBall != nullptr; }, 0.2)) << "a new ball is dealt at once";
+    ASSERT_TRUE(RunUntil([] { return GameData::curBall() != nullptr; }, 0.2)) << "a new ball is dealt at once";
     for (int id : BallIds()) EXPECT_FALSE(oldBalls.contains(id)) << "a ball of the old game is left";
     int oldLeft = 0;
     for (GameObject* o : engine.AllObjects()) oldLeft += oldBalls.contains(o->GetInstanceID());
     EXPECT_EQ(oldLeft, 0);
     EXPECT_TRUE(board) << "the same board";
-    EXPECT_EQ(GameData::bestScore, 3);
+    EXPECT_EQ(GameData::bestScore(), 3);
 }
 
 TEST_F(GameOver, ASecondGameOverShowsTheNewScoresAndOneClickRestartsOnce) {
@@ -81,5 +81,5 @@ TEST_F(GameOver, ASecondGameOverShowsTheNewScoresAndOneClickRestartsOnce) {
     RunEvents::Take();
     Click(kPanel + "restartBtn");
     EXPECT_EQ(Taken("sound", "name"), std::vector<std::string>{"button"});
-    EXPECT_FALSE(GameData::gameIsOver);
+    EXPECT_FALSE(GameData::gameIsOver());
 }

@@ -1,6 +1,6 @@
 // The game as it ships, run headless in the test's own process: the real assets and scenes, a
 // memory save-data store, a headless device (WiFi unless told otherwise, platform 0 unless set)
-// and a headless audio driver, fresh game statics, the log and the run events captured. Input
+// and a headless audio driver, a game session of its own, the log and the run events captured. Input
 // goes through the pointer, as a player's does.
 #pragma once
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/GameRegistry.h"
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
 #include "framework/NxBgMuSicManager.h"
 #include "framework/NxUIMgr.h"
 #include "gameplay/GameData.h"
@@ -34,11 +34,8 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        ResetGameStatics();
         Debug::SetConsoleOutput(false);
-        PlayerPrefs::Use(&store);
         UseDevice(0, "");
-        Audio::Use(&audio);
         RunEvents::SetRecording(true);
         RunEvents::Take();
         listener = Debug::AddListener([this](LogLevel level, const std::string& line) {
@@ -49,11 +46,7 @@ protected:
     void TearDown() override {
         Debug::RemoveListener(listener);
         RunEvents::SetRecording(false);
-        Audio::Use(nullptr);
-        Device::Use(nullptr);
-        PlayerPrefs::Use(nullptr);
         Debug::SetConsoleOutput(true);
-        ResetGameStatics();
     }
 
     /// A fresh device with this platform value and network ("" WiFi, else offline / wifi / mobile).
@@ -62,7 +55,7 @@ protected:
         settings.platform = platform;
         settings.networkOverride = network;
         device = std::make_unique<HeadlessDevice>(settings);
-        Device::Use(device.get());
+        deviceInstalled.emplace(device.get());
     }
 
     void Open(const std::string& scene) { ASSERT_TRUE(engine.scenes().LoadScene(scene)); }
@@ -75,7 +68,7 @@ protected:
     /// Launches and runs until the game is entered (the logo has gone and the board runs).
     void LaunchIntoPlay() {
         Launch();
-        ASSERT_TRUE(RunUntil([] { return !GameData::gameIsOver; }, 4.0));
+        ASSERT_TRUE(RunUntil([] { return !GameData::gameIsOver(); }, 4.0));
     }
 
     void Frames(int n) {
@@ -146,10 +139,14 @@ protected:
         return n;
     }
 
-    Engine engine;  // the shipped assets
+    Engine engine;        // the shipped assets
+    GameSession session;  // after the engine, gone before it
     MemoryKeyValueStore store;
+    ServiceInstall<KeyValueStore> storeInstalled{&store};
     std::unique_ptr<HeadlessDevice> device;
+    std::optional<ServiceInstall<DeviceServices>> deviceInstalled;
     HeadlessAudioDriver audio;
+    ServiceInstall<AudioDriver> audioInstalled{&audio};
     std::vector<std::string> lines, errors;
     int listener = 0;
 };

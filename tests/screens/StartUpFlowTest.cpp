@@ -29,9 +29,9 @@ TEST_F(StartUp, TheLogoHoldsHalfASecondFadesAndAtThreeSecondsHandsOverToTheVersi
     ASSERT_TRUE(logo);
     ASSERT_NE(VersionControlObj(), nullptr);
     EXPECT_FALSE(VersionControlObj()->activeSelf());
-    EXPECT_TRUE(GameData::gameIsOver) << "the board waits for the version check";
-    EXPECT_TRUE(GameData::curBall) << "the first ball is dealt on the board's first frame";
-    EXPECT_EQ(GameData::BallPercent_5, 300) << "the HUD set the spawn weights before that";
+    EXPECT_TRUE(GameData::gameIsOver()) << "the board waits for the version check";
+    EXPECT_TRUE(GameData::curBall()) << "the first ball is dealt on the board's first frame";
+    EXPECT_EQ(GameData::BallPercent_5(), 300) << "the HUD set the spawn weights before that";
     Frames(1);
     EXPECT_FLOAT_EQ(MusicVolume(), 0.0f) << "silent until the game is entered";
 
@@ -48,11 +48,11 @@ TEST_F(StartUp, TheLogoHoldsHalfASecondFadesAndAtThreeSecondsHandsOverToTheVersi
     EXPECT_FALSE(PanelOpen("LogoPanel"));
     EXPECT_FLOAT_EQ(logo->color.a, 0.0f);
     EXPECT_TRUE(VersionControlObj()->activeSelf());
-    EXPECT_TRUE(GameData::gameIsOver);
+    EXPECT_TRUE(GameData::gameIsOver());
 
     // Platform 0: the version check lets the player in on its first frame.
     Frames(1);
-    EXPECT_FALSE(GameData::gameIsOver);
+    EXPECT_FALSE(GameData::gameIsOver());
     EXPECT_FLOAT_EQ(MusicVolume(), 1.0f);
     EXPECT_EQ(Logged("直接进入游戏主场景"), 1);
     EXPECT_FALSE(VersionControlObj()->activeSelf()) << "it switches itself off once done";
@@ -65,7 +65,7 @@ TEST_F(StartUp, TheHudShowsTheStoredBestScoreBeforeTheLogoFades) {
     Launch();
     EXPECT_EQ(BestScoreText(), "最佳:57");
     EXPECT_FLOAT_EQ(Logo()->color.a, 1.0f);
-    EXPECT_EQ(GameData::bestScore, 57);
+    EXPECT_EQ(GameData::bestScore(), 57);
 }
 
 TEST_F(StartUp, AFirstLaunchShowsABestScoreOfNought) {
@@ -93,14 +93,14 @@ TEST_F(StartUp, WithoutANetworkTheNoNetworkPanelWaitsAndGoesOnWhenTheNetworkIsBa
     EXPECT_TRUE(PanelOpen("NetworkPanel"));
     EXPECT_FALSE(PanelMade("LogoPanel"));
     EXPECT_FALSE(VersionControlObj()->activeSelf());
-    EXPECT_TRUE(GameData::gameIsOver);
+    EXPECT_TRUE(GameData::gameIsOver());
     EXPECT_EQ(Logged("当前没有联网，请您先联网后再进行操作！"), 1) << "looking again does not fill the log";
 
     ASSERT_TRUE(device->SetNetworkOverride("mobile"));
     ASSERT_TRUE(RunUntil([] { return !PanelOpen("NetworkPanel"); }, NetworkPanel::kRecheckSeconds + 0.1));
     EXPECT_TRUE(PanelOpen("LogoPanel"));
     EXPECT_EQ(Logged("当前使用的是移动网络"), 1);
-    ASSERT_TRUE(RunUntil([] { return !GameData::gameIsOver; }, 3.1));
+    ASSERT_TRUE(RunUntil([] { return !GameData::gameIsOver(); }, 3.1));
     EXPECT_FALSE(PanelOpen("LogoPanel"));
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
@@ -116,7 +116,7 @@ TEST_F(StartUp, ARunStartedOnTheBoardGoesThroughTheSameFlowWithoutLoadingTheBoar
     int boards = 0;
     for (GameObject* o : engine.AllObjects()) boards += o->name() == "WordScene_0(Clone)";
     EXPECT_EQ(boards, 1);
-    ASSERT_TRUE(RunUntil([] { return !GameData::gameIsOver; }, 3.1));
+    ASSERT_TRUE(RunUntil([] { return !GameData::gameIsOver(); }, 3.1));
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -126,5 +126,5 @@ TEST_F(StartUp, WithoutTheVersionControlObjectTheLogoStillClosesAndTheGameIsNotE
     RunTo(3.0);
     EXPECT_FALSE(PanelOpen("LogoPanel"));
     RunTo(4.0);
-    EXPECT_TRUE(GameData::gameIsOver);
+    EXPECT_TRUE(GameData::gameIsOver());
 }

@@ -33,7 +33,7 @@ protected:
         return {s.x, static_cast<float>(Screen::height()) - s.y};
     }
     static GameObject* Waiting() {
-        GameObject* ball = GameData::curBall.Get();
+        GameObject* ball = GameData::curBall().Get();
         return ball && ball->activeInHierarchy() && IsStatic(ball) ? ball : nullptr;
     }
     /// Drops the waiting ball where it is and waits for the next one: two balls are then active.
@@ -75,11 +75,11 @@ TEST_P(HudRefusal, PlaysTheButtonSoundShowsTheTipAndChangesNothing) {
     if (c.armKnifeFirst) {
         DropOne();
         Click(kHud + "fruitKnifeBtn");
-        ASSERT_EQ(GameData::curOperateType, OperateType::Operate_FruitKnife);
+        ASSERT_EQ(GameData::curOperateType(), OperateType::Operate_FruitKnife);
     }
     GameObject* waiting = Waiting();
     ASSERT_NE(waiting, nullptr);
-    const OperateType armed = GameData::curOperateType;
+    const OperateType armed = GameData::curOperateType();
     const Vector3 before = waiting->transform().position();
     RunEvents::Take();
 
@@ -92,7 +92,7 @@ TEST_P(HudRefusal, PlaysTheButtonSoundShowsTheTipAndChangesNothing) {
     }
     EXPECT_EQ(tips, std::vector<std::string>{c.tip});
     EXPECT_EQ(sounds, std::vector<std::string>{"button"});
-    EXPECT_EQ(GameData::curOperateType, armed);
+    EXPECT_EQ(GameData::curOperateType(), armed);
     // The button is marked "ClickUI": pressing it neither drags nor drops the waiting ball.
     EXPECT_TRUE(IsStatic(waiting));
     EXPECT_EQ(waiting->transform().position(), before);
@@ -114,15 +114,15 @@ TEST_F(Hud, WithNoAdsTheChangeBallIsArmedAtOnceAndATapChangesTheBall) {
     GameObject* dropped = DropOne();
     RunUntil([] { return false; }, 0.5);  // let it fall clear of the spawn point
     Click(kHud + "changeBtn");
-    EXPECT_EQ(GameData::curOperateType, OperateType::Operate_ChangeBall);
-    EXPECT_FALSE(GameData::canIsMoveBall);
+    EXPECT_EQ(GameData::curOperateType(), OperateType::Operate_ChangeBall);
+    EXPECT_FALSE(GameData::canIsMoveBall());
     EXPECT_TRUE(Kuang("changeKuang")->activeSelf());
 
     const std::string oldName = dropped->name();
     Tap(ScreenOf(dropped->transform().position()));
     EXPECT_FALSE(dropped->activeSelf()) << "parked: a ball of another kind took its place";
     EXPECT_FALSE(Kuang("changeKuang")->activeSelf());
-    EXPECT_EQ(GameData::curOperateType, OperateType::None);
+    EXPECT_EQ(GameData::curOperateType(), OperateType::None);
     bool changed = false;
     for (GameObject* o : engine.AllObjects())
         changed = changed || (o->CompareTag("ChangeBall") && o->activeInHierarchy() && o->name() != oldName);
@@ -134,8 +134,8 @@ TEST_F(Hud, WithNoAdsTheFruitKnifeCutsTheTappedBallAndTheWaitingBallComesBackHal
     GameObject* dropped = DropOne();
     RunUntil([] { return false; }, 0.5);
     Click(kHud + "fruitKnifeBtn");
-    EXPECT_EQ(GameData::curOperateType, OperateType::Operate_FruitKnife);
-    EXPECT_FALSE(GameData::canIsMoveBall);
+    EXPECT_EQ(GameData::curOperateType(), OperateType::Operate_FruitKnife);
+    EXPECT_FALSE(GameData::canIsMoveBall());
     EXPECT_TRUE(Kuang("fruitKnifeKuang")->activeSelf());
 
     // The press taps the ball; the board asks for the waiting ball back in that frame.
@@ -146,9 +146,9 @@ TEST_F(Hud, WithNoAdsTheFruitKnifeCutsTheTappedBallAndTheWaitingBallComesBackHal
     EXPECT_FALSE(dropped->activeSelf()) << "cut away";
     EXPECT_FALSE(Kuang("fruitKnifeKuang")->activeSelf());
     RunTo(tapped + WordScenePanel::kGiveBackSeconds - kFrame);
-    EXPECT_FALSE(GameData::canIsMoveBall);
+    EXPECT_FALSE(GameData::canIsMoveBall());
     RunTo(tapped + WordScenePanel::kGiveBackSeconds + kFrame);
-    EXPECT_TRUE(GameData::canIsMoveBall);
+    EXPECT_TRUE(GameData::canIsMoveBall());
 }
 
 TEST_F(Hud, WithNoAdsTheOmnipotentBallNeedsNoSecondBallAndReplacesTheWaitingBallAtOnce) {
@@ -159,8 +159,8 @@ TEST_F(Hud, WithNoAdsTheOmnipotentBallNeedsNoSecondBallAndReplacesTheWaitingBall
     GameObject* waiting = Waiting();
     ASSERT_NE(waiting, nullptr);
     EXPECT_EQ(waiting->name(), "Ball_7");
-    EXPECT_TRUE(GameData::canIsMoveBall) << "kept";
-    EXPECT_EQ(GameData::curOperateType, OperateType::None) << "used up by the swap";
+    EXPECT_TRUE(GameData::canIsMoveBall()) << "kept";
+    EXPECT_EQ(GameData::curOperateType(), OperateType::None) << "used up by the swap";
     EXPECT_FALSE(Kuang("omnipotenKuang")->activeSelf()) << "shown, then hidden by the board";
 }
 
@@ -174,10 +174,10 @@ protected:
         settings.autoClose = true;
         settings.uiTag = ObjTagManager::clickUI;
         ads.emplace(engine.mainThread(), settings);
-        AdSdk::Use(&*ads);
+        adsInstalled.emplace(&*ads);
     }
     void TearDown() override {
-        AdSdk::Use(nullptr);
+        adsInstalled.reset();
         ads.reset();
         Hud::TearDown();
     }
@@ -187,13 +187,13 @@ protected:
         settings.platform = platform;
         settings.runningPlatform = running;
         device = std::make_unique<HeadlessDevice>(settings);
-        Device::Use(device.get());
+        deviceInstalled.emplace(device.get());
         Launch();
         // There is no version server here: the check is taken out before the logo hands over,
         // and the player is let in as the check does once the server has answered.
         Destroy(GameObject::Find("VersionControl"));
         RunTo(3.05);
-        GameData::gameIsOver = false;
+        GameData::gameIsOver() = false;
     }
     std::vector<std::string> RequestedSlots() const {
         std::vector<std::string> slots;
@@ -202,26 +202,27 @@ protected:
     }
 
     std::optional<SimulatedAdNetwork> ads;
+    std::optional<ServiceInstall<AdNetwork>> adsInstalled;
 };
 
 TEST_F(HudWithAds, OnAndroidAPowerUpIsArmedOnlyOnceItsVideoHasPlayed) {
     StartOn(1, RunningPlatform::Android);
     DropOne();
     Click(kHud + "fruitKnifeBtn");
-    EXPECT_EQ(GameData::curOperateType, OperateType::None) << "the press only asks for the ad";
-    EXPECT_EQ(GameData::playAdPositionTypeTemp, PlayAdPositionType::FruitKnife);
+    EXPECT_EQ(GameData::curOperateType(), OperateType::None) << "the press only asks for the ad";
+    EXPECT_EQ(GameData::playAdPositionTypeTemp(), PlayAdPositionType::FruitKnife);
     EXPECT_NE(GameObject::Find("Dialog/SimulatedAd"), nullptr) << "the video is up";
 
-    ASSERT_TRUE(RunUntil([] { return GameData::curOperateType != OperateType::None; }, 2.0));
-    EXPECT_EQ(GameData::curOperateType, OperateType::Operate_FruitKnife);
-    EXPECT_FALSE(GameData::canIsMoveBall);
+    ASSERT_TRUE(RunUntil([] { return GameData::curOperateType() != OperateType::None; }, 2.0));
+    EXPECT_EQ(GameData::curOperateType(), OperateType::Operate_FruitKnife);
+    EXPECT_FALSE(GameData::canIsMoveBall());
     EXPECT_TRUE(Kuang("fruitKnifeKuang")->activeSelf());
 }
 
 TEST_F(HudWithAds, OnIosTheHudPreloadsTheThreeIosSlotsOneSecondApart) {
     StartOn(2, RunningPlatform::IOS);
-    const std::vector<std::string> ios{GameConstData::rewardAdIdIos_1, GameConstData::rewardAdIdIos_2,
-                                       GameConstData::rewardAdIdIos_3};
+    const std::vector<std::string> ios{GameConstData::rewardAdIdIos_1(), GameConstData::rewardAdIdIos_2(),
+                                       GameConstData::rewardAdIdIos_3()};
     std::vector<std::string> asked;
     for (const std::string& slot : RequestedSlots())
         if (std::find(ios.begin(), ios.end(), slot) != ios.end()) asked.push_back(slot);
@@ -260,11 +261,11 @@ TEST_F(Hud, TheScoreTextItsAnchorAndThePopUpFollowTheScore) {
 
 TEST_F(Hud, OpeningTheHudAgainPutsTheSpawnWeightsBackToTheirStart) {
     LaunchIntoPlay();
-    GameData::BallPercent_1 = 370;
-    GameData::BallPercent_5 = 30;
+    GameData::BallPercent_1() = 370;
+    GameData::BallPercent_5() = 30;
     MyTool::CloseUIPanel("WordScenePanel");
     MyTool::OpenUIPanel("WordScenePanel");
-    EXPECT_EQ((std::array<int, 5>{GameData::BallPercent_1, GameData::BallPercent_2, GameData::BallPercent_3,
-                                  GameData::BallPercent_4, GameData::BallPercent_5}),
+    EXPECT_EQ((std::array<int, 5>{GameData::BallPercent_1(), GameData::BallPercent_2(), GameData::BallPercent_3(),
+                                  GameData::BallPercent_4(), GameData::BallPercent_5()}),
               (std::array<int, 5>{100, 150, 200, 250, 300}));
 }

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "framework/FreshGameStatics.h"
+#include "framework/GameSession.h"
 #include "framework/NetworkTool.h"
 #include "platform/Engine.h"
 #include "platform/core/Debug.h"
@@ -37,19 +37,15 @@ public:
 
 class Network : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetGameStatics();
-        Debug::SetConsoleOutput(false);
-    }
+    void SetUp() override { Debug::SetConsoleOutput(false); }
     void TearDown() override {
-        Device::Use(nullptr);
         Debug::SetConsoleOutput(true);
-        ResetGameStatics();
     }
     void RunTo(double time) {
         while (engine.time() + kFrame * 0.5 < time) engine.Tick(kFrame);
     }
     Engine engine;
+    GameSession session;  // after the engine, gone before it
 };
 }  // namespace
 
@@ -64,19 +60,18 @@ TEST_F(Network, TheReachabilityTestAnswersAndLogsOneLineEachTime) {
         SCOPED_TRACE(c.network);
         HeadlessDevice device;
         ASSERT_TRUE(device.SetNetworkOverride(c.network));
-        Device::Use(&device);
+        ServiceInstall<DeviceServices> installed(&device);
         Lines lines;
         EXPECT_EQ(NetworkTool::Instance().IsNetworkReachability(), c.reachable);
         EXPECT_EQ(NetworkTool::Instance().IsNetworkReachability(), c.reachable);
         EXPECT_EQ(lines.all, (std::vector<std::string>{c.line, c.line})) << "nothing is cached";
-        Device::Use(nullptr);
     }
 }
 
 TEST_F(Network, TheNoNetworkPanelsFramePulsesWhileOpenAndResumesWhenOpenedAgain) {
     HeadlessDevice device;
     device.SetNetworkOverride("offline");  // the panel stays up
-    Device::Use(&device);
+    ServiceInstall<DeviceServices> installed(&device);
     GameObject* panel = GameObject::Create("NetworkPanel");
     panel->SetActive(false);
     GameObject* frame = GameObject::Create("KuangBg", panel);
@@ -105,12 +100,12 @@ TEST_F(Network, TheNoNetworkPanelsFramePulsesWhileOpenAndResumesWhenOpenedAgain)
 
 TEST_F(Network, StartCheckPermissionAsksOnceForEachMissingPermission) {
     PickyDevice device;
-    Device::Use(&device);
+    ServiceInstall<DeviceServices> installed(&device);
     Lines lines;
     AndroidPermissionMsg::StartCheckPermission();
     EXPECT_TRUE(device.asked.empty()) << "an empty list asks for nothing";
 
-    AndroidPermissionMsg::permissionList = {"CAMERA", "STORAGE", "LOCATION"};
+    AndroidPermissionMsg::permissionList() = {"CAMERA", "STORAGE", "LOCATION"};
     device.granted = {"STORAGE"};
     AndroidPermissionMsg::StartCheckPermission();
     EXPECT_EQ(device.asked, (std::vector<std::string>{"CAMERA", "LOCATION"}));
@@ -119,7 +114,7 @@ TEST_F(Network, StartCheckPermissionAsksOnceForEachMissingPermission) {
 
 TEST_F(Network, GetWalksTheListOnceAndAsksAgainForARefusedPermissionUntilGranted) {
     PickyDevice device;
-    Device::Use(&device);
+    ServiceInstall<DeviceServices> installed(&device);
     Lines lines;
     AndroidPermissionMsg::Get("CAMERA", 2.0f);
     EXPECT_EQ(device.asked, std::vector<std::string>{"CAMERA"}) << "an empty list: only the one given";
@@ -132,7 +127,7 @@ TEST_F(Network, GetWalksTheListOnceAndAsksAgainForARefusedPermissionUntilGranted
     EXPECT_EQ(device.asked.size(), 2u) << "granted: no more requests";
 
     device.asked.clear();
-    AndroidPermissionMsg::permissionList = {"CAMERA", "STORAGE", "LOCATION"};
+    AndroidPermissionMsg::permissionList() = {"CAMERA", "STORAGE", "LOCATION"};
     AndroidPermissionMsg::Get("CAMERA", 2.0f);
     EXPECT_EQ(device.asked, (std::vector<std::string>{"STORAGE", "LOCATION"}));
     device.asked.clear();

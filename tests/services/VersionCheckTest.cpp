@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/AccountSettings.h"
 #include "gameplay/MyTool.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/net/HttpClient.h"
@@ -62,14 +63,10 @@ protected:
         ShippedGame::SetUp();
         ASSERT_TRUE(server->running() && server->tlsRunning());
         server->Answer(200, VersionFile("1.0.3"));
-        Http::Use(&http);
-        VersionControl::SetVersionHost(server->HttpOrigin());
+        AccountSettings::Current().versionHost = server->HttpOrigin();
         UseAndroid("1.0.2");
     }
     void TearDown() override {
-        Http::Use(nullptr);
-        VersionControl::SetVersionHost("res.mitosis-game.invalid");
-        UpdateVersionPanel::SetStoreSettings(kFallback, std::nullopt);
         ShippedGame::TearDown();
     }
 
@@ -78,7 +75,7 @@ protected:
         settings.platform = platform;
         settings.appVersionOverride = appVersion;
         device = std::make_unique<HeadlessDevice>(settings);
-        Device::Use(device.get());
+        deviceInstalled.emplace(device.get());
     }
 
     /// Frames up to game time `time`, each waiting first for the requests under way, as the
@@ -106,7 +103,7 @@ protected:
         Launch();
         RunWaitingTo(4.0);
     }
-    bool Entered() const { return !GameData::gameIsOver && !VersionControlObj()->activeSelf(); }
+    bool Entered() const { return !GameData::gameIsOver() && !VersionControlObj()->activeSelf(); }
 
     static std::string TextAt(const std::string& path) {
         GameObject* object = GameObject::Find(kPanel + "/" + path);
@@ -127,9 +124,9 @@ protected:
         return n;
     }
 
-    static constexpr const char* kFallback = "https://store.mitosis-game.invalid/mitosis";
     static inline VersionServer* server = nullptr;
     CurlHttpClient http{engine.mainThread()};
+    ServiceInstall<HttpClient> httpInstalled{&http};
 };
 
 enum class Outcome { Entered, UpdateOffered, Retried };
@@ -210,19 +207,19 @@ TEST_P(VersionCheckFlow, EntersOffersTheUpdateOrWaitsSayingWhyAndTriesAgain) {
         case Route::Http:
             break;
         case Route::Refused:
-            VersionControl::SetVersionHost("http://127.0.0.1:" + std::to_string(refusing.port));
+            AccountSettings::Current().versionHost = "http://127.0.0.1:" + std::to_string(refusing.port);
             break;
         case Route::HttpsRightCa:
         case Route::HttpsStrangerCa:
         case Route::HttpsSystemCa:
-            VersionControl::SetVersionHost(server->HttpsOrigin());
+            AccountSettings::Current().versionHost = server->HttpsOrigin();
             http.SetCaFile(c.route == Route::HttpsRightCa      ? VersionServer::TlsFile("ca.pem")
                            : c.route == Route::HttpsStrangerCa ? VersionServer::TlsFile("stranger-ca.pem")
                                                                : "");
             break;
         case Route::HttpsMovedToHttps:
         case Route::HttpsMovedToHttp:
-            VersionControl::SetVersionHost(server->HttpsOrigin());
+            AccountSettings::Current().versionHost = server->HttpsOrigin();
             http.SetCaFile(VersionServer::TlsFile("ca.pem"));
             server->Redirect(
                 VersionServer::kPath, 302,
@@ -241,7 +238,7 @@ TEST_P(VersionCheckFlow, EntersOffersTheUpdateOrWaitsSayingWhyAndTriesAgain) {
     EXPECT_EQ(server->Requests(), expectedRequests);
     EXPECT_EQ(server->Requests(kMovedPath), c.route == Route::HttpsMovedToHttps ? 1 : 0)
         << "the moved file is asked for only over https";
-    EXPECT_EQ(GameData::gameIsOver, c.outcome != Outcome::Entered);
+    EXPECT_EQ(GameData::gameIsOver(), c.outcome != Outcome::Entered);
     EXPECT_FLOAT_EQ(MusicVolume(), c.outcome == Outcome::Entered ? 1.0f : 0.0f);
     EXPECT_EQ(Logged("直接进入游戏主场景"), c.outcome == Outcome::Entered ? 1 : 0);
     EXPECT_EQ(VersionControlObj()->activeSelf(), c.outcome != Outcome::Entered);
@@ -262,8 +259,8 @@ TEST_P(VersionCheckFlow, EntersOffersTheUpdateOrWaitsSayingWhyAndTriesAgain) {
         EXPECT_EQ(TextAt("Card/VersionText"), "更新版本号: " + published);
         EXPECT_EQ(TextAt("Card/notesBox/IntroduceText"), kNotes);
         EXPECT_TRUE(UpdateButton()->activeInHierarchy());
-        ASSERT_TRUE(GameData::versionMsg);
-        EXPECT_EQ(GameData::versionMsg->VersionNumber(), published);
+        ASSERT_TRUE(GameData::versionMsg());
+        EXPECT_EQ(GameData::versionMsg()->VersionNumber(), published);
     }
 }
 
@@ -291,7 +288,7 @@ class VersionCheckOnceTheServerIsUp : public VersionCheck, public testing::WithP
 TEST_P(VersionCheckOnceTheServerIsUp, GoesOnAfterTheNextTryAsAFirstAnswerWould) {
     std::optional<RefusingPort> down(std::in_place);
     const int port = down->port;
-    VersionControl::SetVersionHost("http://127.0.0.1:" + std::to_string(port));
+    AccountSettings::Current().versionHost = "http://127.0.0.1:" + std::to_string(port);
     Launch();
     ASSERT_TRUE(RunWaitingUntil([this] { return !errors.empty(); }, 4.0));
     const double firstFailure = engine.time();
@@ -299,13 +296,13 @@ TEST_P(VersionCheckOnceTheServerIsUp, GoesOnAfterTheNextTryAsAFirstAnswerWould) 
     GameObject* message = GameObject::Find(kServerPanel + "/Card/messageTxt");
     ASSERT_TRUE(message && message->GetComponent<Text>());
     EXPECT_EQ(message->GetComponent<Text>()->text, "无法连接更新服务器\n每隔几秒会自动重试");
-    EXPECT_TRUE(GameData::gameIsOver);
+    EXPECT_TRUE(GameData::gameIsOver());
 
     ASSERT_TRUE(RunWaitingUntil([this] { return errors.size() == 2; }, VersionControl::kRetrySeconds + 0.5));
     EXPECT_NEAR(engine.time() - firstFailure, VersionControl::kRetrySeconds, 2 * kFrame)
         << "the next try waits the retry period";
     const double secondFailure = engine.time();
-    EXPECT_TRUE(GameData::gameIsOver);
+    EXPECT_TRUE(GameData::gameIsOver());
 
     down.reset();
     VersionServer up("", port);
@@ -313,7 +310,7 @@ TEST_P(VersionCheckOnceTheServerIsUp, GoesOnAfterTheNextTryAsAFirstAnswerWould) 
     up.Answer(200, VersionFile(GetParam().version));
     const bool entered = GetParam().outcome == Outcome::Entered;
     ASSERT_TRUE(RunWaitingUntil(
-        [entered] { return entered ? !GameData::gameIsOver : PanelOpen("UpdateVersionPanel"); },
+        [entered] { return entered ? !GameData::gameIsOver() : PanelOpen("UpdateVersionPanel"); },
         VersionControl::kRetrySeconds + 0.5));
     EXPECT_NEAR(engine.time() - secondFailure, VersionControl::kRetrySeconds, 2 * kFrame);
     RunWaitingTo(engine.time() + 2 * VersionControl::kRetrySeconds);
@@ -363,7 +360,7 @@ TEST_P(VersionCheckWithoutANetwork, ShowsTheNoNetworkPanelAsksNothingAndGoesOnWh
     EXPECT_FALSE(PanelOpen("UpdateServerPanel"));
     EXPECT_EQ(Logged("当前没有联网，请您先联网后再进行操作！"), 1) << "looking again does not fill the log";
     EXPECT_EQ(errors.size(), afterAFailedTry ? 1u : 0u);
-    EXPECT_TRUE(GameData::gameIsOver);
+    EXPECT_TRUE(GameData::gameIsOver());
     EXPECT_TRUE(VersionControlObj()->activeSelf());
 
     server->Answer(200, VersionFile("1.0.2"));
@@ -387,7 +384,7 @@ TEST_F(VersionCheck, TheUpdateButtonOpensTheChannelsStorePageEachTimeAndLogsTheG
     UpdateVersionPanel* panel = Panel();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->OrignUrl, OrignUrl::TapTap) << "the template's channel";
-    UpdateVersionPanel::SetStoreSettings("https://fallback.example.com/store", std::nullopt);
+    AccountSettings::Current().fallbackStoreUrl = "https://fallback.example.com/store";
     struct Press {
         OrignUrl channel;
         const char* opened;
@@ -412,12 +409,12 @@ TEST_F(VersionCheck, TheUpdateButtonOpensTheChannelsStorePageEachTimeAndLogsTheG
         EXPECT_EQ(Logged("跳转连接:https://dl.example.com/mitosis"), static_cast<int>(pressed));
         EXPECT_TRUE(PanelOpen("UpdateVersionPanel")) << "the panel stays open";
     }
-    EXPECT_TRUE(GameData::gameIsOver);
+    EXPECT_TRUE(GameData::gameIsOver());
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(VersionCheck, TheStoreChannelSettingReplacesThePanelsChannel) {
-    UpdateVersionPanel::SetStoreSettings(kFallback, ParseOrignUrl("AppStore"));
+    AccountSettings::Current().storeChannel = "AppStore";
     LaunchAndCheck();
     ASSERT_TRUE(PanelOpen("UpdateVersionPanel"));
     Click(kPanel + "/Card/updateBtn");
@@ -500,13 +497,12 @@ TEST(CompareVersion, TheFirstUnequalPartDecidesAndAMissingPartCountsAsNought) {
         DeviceSettings settings;
         settings.appVersionOverride = c.installed;
         HeadlessDevice device(settings);
-        Device::Use(&device);
+        ServiceInstall<DeviceServices> installed(&device);
         std::string error;
         EXPECT_EQ(VersionControl::CompareVersion(c.target, error), c.newer);
         if (!c.newer) {
             EXPECT_NE(error.find(c.error), std::string::npos) << error;
         }
-        Device::Use(nullptr);
     }
 }
 
@@ -604,7 +600,7 @@ class VersionCheckAgainstAHostileServer : public VersionCheck, public testing::W
 TEST_P(VersionCheckAgainstAHostileServer, IsOneErrorLineATryAndTheGameWaitsForTheNextTry) {
     HostileServer hostile(GetParam().behaviour);
     ASSERT_TRUE(hostile.running());
-    VersionControl::SetVersionHost(hostile.Origin());
+    AccountSettings::Current().versionHost = hostile.Origin();
     http.SetTotalTimeout(1500ms);  // the stall outlasts it
     LaunchAndCheck();
     RunWaitingTo(kAfterTwoTries);
@@ -615,12 +611,12 @@ TEST_P(VersionCheckAgainstAHostileServer, IsOneErrorLineATryAndTheGameWaitsForTh
         EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
         EXPECT_LE(error.size(), 300u) << "the line shows the transport's words, not the server's bytes";
     }
-    EXPECT_TRUE(GameData::gameIsOver);
+    EXPECT_TRUE(GameData::gameIsOver());
     EXPECT_FLOAT_EQ(MusicVolume(), 0.0f);
     EXPECT_TRUE(VersionControlObj()->activeSelf());
     EXPECT_TRUE(PanelOpen("UpdateServerPanel"));
     EXPECT_FALSE(PanelMade("UpdateVersionPanel"));
-    EXPECT_FALSE(GameData::versionMsg);
+    EXPECT_FALSE(GameData::versionMsg());
     EXPECT_EQ(Logged("直接进入游戏主场景"), 0);
 }
 
@@ -632,7 +628,7 @@ INSTANTIATE_TEST_SUITE_P(Servers, VersionCheckAgainstAHostileServer, testing::Va
 TEST_F(VersionCheck, AStalledRequestIsTheOnlyOneUnderWayHoweverLongTheGameRunsMeanwhile) {
     HostileServer stalling(HostileServer::Behaviour::Stall);
     ASSERT_TRUE(stalling.running());
-    VersionControl::SetVersionHost(stalling.Origin());
+    AccountSettings::Current().versionHost = stalling.Origin();
     http.SetTotalTimeout(3000ms);
     Launch();
     // Game time runs on without waiting for the answer, in long frames so that the time-out

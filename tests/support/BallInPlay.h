@@ -32,6 +32,6 @@ inline GameObject* DealtWaiting(int kind, const std::string& tag = ObjTagManager
     if (!ball) return nullptr;
     ball->AddComponent<Rigidbody2D>();
     ball->AddComponent<Ball>();
-    GameData::curBall = ball;
+    GameData::curBall() = ball;
     return ball;
 }

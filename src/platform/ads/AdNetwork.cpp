@@ -1,43 +1,50 @@
 #include "platform/ads/AdNetwork.h"
 
 #include "platform/ads/AndroidAds.h"
-#include "platform/core/Debug.h"
 
 namespace {
 
-AdNetwork* current = nullptr;
-bool reportedMissing = false;
+/// Stands in while no network is installed: drops everything.
+class MissingAdNetwork : public AdNetwork {
+public:
+    void LoadRewardVideoAd(const AdSlot&, std::shared_ptr<IRewardVideoAdListener>) override {}
+    void LoadFullScreenVideoAd(const AdSlot&, std::shared_ptr<IFullScreenVideoAdListener>) override {}
+    void LoadSplashAd(const AdSlot&, std::shared_ptr<ISplashAdListener>) override {}
+    void LoadNativeAd(const AdSlot&, std::shared_ptr<INativeAdListener>) override {}
+    void LoadExpressBannerAd(const AdSlot&, std::shared_ptr<IExpressAdListener>) override {}
+    void LoadExpressInterstitialAd(const AdSlot&, std::shared_ptr<IExpressAdListener>) override {}
+    void LoadNativeExpressAd(const AdSlot&, std::shared_ptr<IExpressAdListener>) override {}
+    void ShowRewardVideoAd(std::shared_ptr<RewardVideoAd>) override {}
+    void ShowFullScreenVideoAd(std::shared_ptr<FullScreenVideoAd>) override {}
+    void RequestPermissionIfNecessary() override {}
+    std::shared_ptr<AndroidActivity> CurrentActivity() override { return nullptr; }
+    std::shared_ptr<SplashAdManager> GetSplashAdManager() override { return nullptr; }
+    std::shared_ptr<NativeAdManager> GetNativeAdManager() override { return nullptr; }
+};
+
+AdNetwork& Network() {
+    return Service<AdNetwork>::Get();
+}
 
 }  // namespace
 
-void AdSdk::Use(AdNetwork* network) {
-    current = network;
-    reportedMissing = false;
-}
-
-AdNetwork* AdSdk::Current() {
-    if (current == nullptr && !reportedMissing) {
-        reportedMissing = true;
-        Debug::LogError("AdSdk: no ad network installed; ad requests are dropped");
-    }
-    return current;
+AdNetwork& MissingService<AdNetwork>::Fallback() {
+    static MissingAdNetwork missing;
+    return missing;
 }
 
 void AdSdk::RequestPermissionIfNecessary() {
-    if (AdNetwork* network = Current()) network->RequestPermissionIfNecessary();
+    Network().RequestPermissionIfNecessary();
 }
 
 std::shared_ptr<AndroidActivity> AdSdk::CurrentActivity() {
-    AdNetwork* network = Current();
-    return network ? network->CurrentActivity() : nullptr;
+    return Network().CurrentActivity();
 }
 
 std::shared_ptr<SplashAdManager> AdSdk::GetSplashAdManager() {
-    AdNetwork* network = Current();
-    return network ? network->GetSplashAdManager() : nullptr;
+    return Network().GetSplashAdManager();
 }
 
 std::shared_ptr<NativeAdManager> AdSdk::GetNativeAdManager() {
-    AdNetwork* network = Current();
-    return network ? network->GetNativeAdManager() : nullptr;
+    return Network().GetNativeAdManager();
 }

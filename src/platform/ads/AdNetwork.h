@@ -1,13 +1,14 @@
 // The advertising SDK the game calls. AdNetwork is the driver interface (the simulated network of
-// drivers/simads for the desktop, its by-hand sibling for tests), AdSdk the static facade that the
-// loader (AdNative) and the ads' show calls go through; the app installs one network at start-up.
-// This part includes core only; nothing in it includes game code.
+// drivers/simads for the desktop, its by-hand sibling for tests), AdSdk the static facade of the
+// SDK's own calls; the loader (AdNative) and the ads' show calls go to Service<AdNetwork>, which
+// the app installs at start-up. This part includes core only; nothing in it includes game code.
 #pragma once
 
 #include <memory>
 
 #include "platform/ads/AdListeners.h"
 #include "platform/ads/AdSlot.h"
+#include "platform/core/Service.h"
 
 class AndroidActivity;
 class SplashAdManager;
@@ -42,14 +43,17 @@ public:
     virtual std::shared_ptr<NativeAdManager> GetNativeAdManager() = 0;
 };
 
+/// With no network installed, requests and shows are dropped (no call-back ever comes) and the
+/// SDK's objects are none.
+template <>
+struct MissingService<AdNetwork> {
+    static constexpr const char* kError = "AdSdk: no ad network installed; ad requests are dropped";
+    static AdNetwork& Fallback();
+};
+
+/// Calls the installed network.
 class AdSdk {
 public:
-    /// Installs the network every request goes to; nullptr uninstalls. Not owned.
-    static void Use(AdNetwork* network);
-    /// The installed network. With none, logs one error and returns none: requests and shows are
-    /// then dropped (no call-back ever comes).
-    static AdNetwork* Current();
-
     static void RequestPermissionIfNecessary();
     static std::shared_ptr<AndroidActivity> CurrentActivity();
     static std::shared_ptr<SplashAdManager> GetSplashAdManager();

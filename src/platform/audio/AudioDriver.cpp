@@ -2,50 +2,39 @@
 
 namespace {
 
-AudioDriver* current = nullptr;
-AudioDriver* fallback = nullptr;
-
-AudioDriver* Driver() { return current ? current : fallback; }
+/// Stands in while no driver is installed: plays nothing.
+class MissingAudioDriver : public AudioDriver {
+public:
+    VoiceId Play(const std::shared_ptr<const AudioClip>&, float, bool) override { return 0; }
+    void Stop(VoiceId) override {}
+    void SetVolume(VoiceId, float) override {}
+    bool IsPlaying(VoiceId) override { return false; }
+    float Volume(VoiceId) override { return 0.0f; }
+    double Time(VoiceId) override { return 0.0; }
+};
 
 }  // namespace
+
+AudioDriver& MissingService<AudioDriver>::Fallback() {
+    static MissingAudioDriver missing;
+    return missing;
+}
 
 VoiceId AudioDriver::NewVoiceId() {
     static VoiceId last = 0;
     return ++last;
 }
 
-void Audio::Use(AudioDriver* driver) {
-    current = driver;
-}
-
-void Audio::UseFallback(AudioDriver* driver) {
-    fallback = driver;
-}
-
 VoiceId Audio::Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
-    AudioDriver* driver = Driver();
-    return driver ? driver->Play(clip, volume, loop) : 0;
+    return Service<AudioDriver>::Get().Play(clip, volume, loop);
 }
 
-void Audio::Stop(VoiceId voice) {
-    if (AudioDriver* driver = Driver()) driver->Stop(voice);
-}
+void Audio::Stop(VoiceId voice) { Service<AudioDriver>::Get().Stop(voice); }
 
-void Audio::SetVolume(VoiceId voice, float volume) {
-    if (AudioDriver* driver = Driver()) driver->SetVolume(voice, volume);
-}
+void Audio::SetVolume(VoiceId voice, float volume) { Service<AudioDriver>::Get().SetVolume(voice, volume); }
 
-bool Audio::IsPlaying(VoiceId voice) {
-    AudioDriver* driver = Driver();
-    return driver && driver->IsPlaying(voice);
-}
+bool Audio::IsPlaying(VoiceId voice) { return Service<AudioDriver>::Get().IsPlaying(voice); }
 
-float Audio::Volume(VoiceId voice) {
-    AudioDriver* driver = Driver();
-    return driver ? driver->Volume(voice) : 0.0f;
-}
+float Audio::Volume(VoiceId voice) { return Service<AudioDriver>::Get().Volume(voice); }
 
-double Audio::Time(VoiceId voice) {
-    AudioDriver* driver = Driver();
-    return driver ? driver->Time(voice) : 0.0;
-}
+double Audio::Time(VoiceId voice) { return Service<AudioDriver>::Get().Time(voice); }

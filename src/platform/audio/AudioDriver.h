@@ -1,9 +1,12 @@
-// Plays clips on voices. AudioDriver is the driver interface (SDL_mixer and headless drivers);
-// Audio the static facade that sources call. With no driver installed the facade uses the engine's
-// headless driver, so sources keep their timeline in tests that never set audio up. Main thread only.
+// Plays clips on voices. AudioDriver is the driver interface (SDL_mixer and headless drivers,
+// Service<AudioDriver>); Audio the static facade that sources call. The engine installs its
+// headless driver while it runs and the app or a test installs theirs over it, so sources keep their
+// timeline in tests that never set audio up. Main thread only.
 #pragma once
 
 #include <memory>
+
+#include "platform/core/Service.h"
 
 class AudioClip;
 
@@ -32,15 +35,17 @@ protected:
     static VoiceId NewVoiceId();
 };
 
+/// With no driver installed (no engine runs either), nothing plays: every voice is 0. No error: a
+/// tool that never sets audio up is expected.
+template <>
+struct MissingService<AudioDriver> {
+    static constexpr const char* kError = nullptr;
+    static AudioDriver& Fallback();
+};
+
+/// Calls the installed driver.
 class Audio {
 public:
-    /// Installs the driver every call goes to; nullptr goes back to the fallback.
-    /// Not owned. Voices of the previous driver are no longer reached.
-    static void Use(AudioDriver* driver);
-    /// The driver used while none is installed (the engine's headless one). With neither, nothing
-    /// plays. Not owned.
-    static void UseFallback(AudioDriver* driver);
-
     static VoiceId Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop);
     static void Stop(VoiceId voice);
     static void SetVolume(VoiceId voice, float volume);

@@ -7,16 +7,20 @@
 
 namespace {
 
-DeviceServices* current = nullptr;
-bool reportedMissing = false;
+/// Stands in while no driver is installed.
+class MissingDevice : public DeviceServices {
+public:
+    int Platform() override { return 0; }
+    RunningPlatform Running() override { return RunningPlatform::Desktop; }
+    std::string AppVersion() override { return MITOSIS_VERSION; }
+    NetworkReachability Reachability() override { return NetworkReachability::NotReachable; }
+    bool SetNetworkOverride(const std::string&) override { return false; }
+    bool OpenURL(const std::string&) override { return false; }
+    bool HasPermission(const std::string&) override { return false; }
+    void RequestPermission(const std::string&) override {}
+};
 
-DeviceServices* Services() {
-    if (current == nullptr && !reportedMissing) {
-        reportedMissing = true;
-        Debug::LogError("Device: no device driver installed; answering with defaults");
-    }
-    return current;
-}
+DeviceServices& Services() { return Service<DeviceServices>::Get(); }
 
 std::string Lowercase(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -66,50 +70,23 @@ bool ParseNetworkOverride(const std::string& value, std::optional<NetworkReachab
     return true;
 }
 
-void Device::Use(DeviceServices* services) {
-    current = services;
-    reportedMissing = false;
+DeviceServices& MissingService<DeviceServices>::Fallback() {
+    static MissingDevice missing;
+    return missing;
 }
 
-DeviceServices* Device::Current() {
-    return current;
-}
+int Device::Platform() { return Services().Platform(); }
 
-int Device::Platform() {
-    DeviceServices* services = Services();
-    return services ? services->Platform() : 0;
-}
+RunningPlatform Device::Running() { return Services().Running(); }
 
-RunningPlatform Device::Running() {
-    DeviceServices* services = Services();
-    return services ? services->Running() : RunningPlatform::Desktop;
-}
+std::string Device::AppVersion() { return Services().AppVersion(); }
 
-std::string Device::AppVersion() {
-    DeviceServices* services = Services();
-    return services ? services->AppVersion() : MITOSIS_VERSION;
-}
+NetworkReachability Device::Reachability() { return Services().Reachability(); }
 
-NetworkReachability Device::Reachability() {
-    DeviceServices* services = Services();
-    return services ? services->Reachability() : NetworkReachability::NotReachable;
-}
+bool Device::SetNetworkOverride(const std::string& value) { return Services().SetNetworkOverride(value); }
 
-bool Device::SetNetworkOverride(const std::string& value) {
-    DeviceServices* services = Services();
-    return services ? services->SetNetworkOverride(value) : false;
-}
+bool Device::OpenURL(const std::string& url) { return Services().OpenURL(url); }
 
-bool Device::OpenURL(const std::string& url) {
-    DeviceServices* services = Services();
-    return services ? services->OpenURL(url) : false;
-}
+bool Device::HasPermission(const std::string& name) { return Services().HasPermission(name); }
 
-bool Device::HasPermission(const std::string& name) {
-    DeviceServices* services = Services();
-    return services ? services->HasPermission(name) : false;
-}
-
-void Device::RequestPermission(const std::string& name) {
-    if (DeviceServices* services = Services()) services->RequestPermission(name);
-}
+void Device::RequestPermission(const std::string& name) { Services().RequestPermission(name); }

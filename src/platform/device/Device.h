@@ -1,11 +1,13 @@
 // What the game asks of the device it runs on: platform value, kind of machine, app version,
 // network reachability, opening a web page, runtime permissions. DeviceServices is the driver
-// interface (desktop, headless and web drivers, on ConfiguredDevice), Device the static facade
-// the game calls.
+// interface (desktop, headless and web drivers, on ConfiguredDevice; Service<DeviceServices>),
+// Device the static facade the game calls.
 #pragma once
 
 #include <optional>
 #include <string>
+
+#include "platform/core/Service.h"
 
 enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
 
@@ -42,14 +44,17 @@ public:
     virtual void RequestPermission(const std::string& name) = 0;
 };
 
+/// With no driver installed, the device answers 0, Desktop, the build's version, NotReachable,
+/// false and false, and asks for nothing.
+template <>
+struct MissingService<DeviceServices> {
+    static constexpr const char* kError = "Device: no device driver installed; answering with defaults";
+    static DeviceServices& Fallback();
+};
+
+/// Calls the installed driver.
 class Device {
 public:
-    /// Installs the driver every call goes to; nullptr uninstalls. Not owned.
-    static void Use(DeviceServices* services);
-    static DeviceServices* Current();
-
-    /// With no driver installed these log one error and return 0, Desktop, the build's version,
-    /// NotReachable, false and false.
     static int Platform();
     static RunningPlatform Running();
     static std::string AppVersion();

@@ -2,12 +2,19 @@
 
 #include <cctype>
 
-#include "platform/core/Debug.h"
 
 namespace {
 
-HttpClient* current = nullptr;
-bool reportedMissing = false;
+/// Stands in while no client is installed: every request fails at once.
+class MissingHttpClient : public HttpClient {
+public:
+    void Get(const std::string&, Callback callback) override {
+        HttpResult result;
+        result.status = HttpResult::NetworkError;
+        result.error = "no HTTP client installed";
+        if (callback) callback(result);
+    }
+};
 
 /// The scheme of url in lower case, if it has "://" with something after it; else "".
 std::string SchemeOf(const std::string& url) {
@@ -20,28 +27,13 @@ std::string SchemeOf(const std::string& url) {
 
 }  // namespace
 
-void Http::Use(HttpClient* client) {
-    current = client;
-    reportedMissing = false;
-}
-
-HttpClient* Http::Current() {
-    return current;
+HttpClient& MissingService<HttpClient>::Fallback() {
+    static MissingHttpClient missing;
+    return missing;
 }
 
 void Http::Get(const std::string& url, HttpClient::Callback callback) {
-    if (current != nullptr) {
-        current->Get(url, std::move(callback));
-        return;
-    }
-    if (!reportedMissing) {
-        reportedMissing = true;
-        Debug::LogError("Http: no HTTP client installed; requests fail");
-    }
-    HttpResult result;
-    result.status = HttpResult::NetworkError;
-    result.error = "no HTTP client installed";
-    if (callback) callback(result);
+    Service<HttpClient>::Get().Get(url, std::move(callback));
 }
 
 HttpResult HttpResult::Answered(const std::string& requested, const std::string& answeredFrom, long httpCode,

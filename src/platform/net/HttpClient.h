@@ -1,10 +1,12 @@
 // HTTP GET for the game (the version check): a request runs in the background and its result is
-// handed to the main loop. HttpClient is the driver interface, Http the static facade the game
-// calls; the engine installs the driver at start-up.
+// handed to the main loop. HttpClient is the driver interface (Service<HttpClient>), Http the
+// static facade the game calls; the app installs the driver at start-up.
 #pragma once
 
 #include <functional>
 #include <string>
+
+#include "platform/core/Service.h"
 
 struct HttpResult {
     enum Status { Ok, HttpError, NetworkError };
@@ -36,13 +38,16 @@ public:
     virtual void Get(const std::string& url, Callback callback) = 0;
 };
 
+/// With no client installed, requests fail: each calls back at once with a NetworkError.
+template <>
+struct MissingService<HttpClient> {
+    static constexpr const char* kError = "Http: no HTTP client installed; requests fail";
+    static HttpClient& Fallback();
+};
+
 class Http {
 public:
-    /// Installs the client every request goes to; nullptr uninstalls. Not owned.
-    static void Use(HttpClient* client);
-    static HttpClient* Current();
-
-    /// With no client installed, logs one error and calls back at once with a NetworkError.
+    /// Starts a GET on the installed client.
     static void Get(const std::string& url, HttpClient::Callback callback);
 };
 

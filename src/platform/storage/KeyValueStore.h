@@ -1,7 +1,7 @@
 // The persistent key-value store the game keeps its save data in: integers, floats and strings by
 // key. Values are typed; reading a key as another type than it was written with gives the default.
 // Drivers: SqliteKeyValueStore (durable file), MemoryKeyValueStore (tests, headless runs) and
-// TextKeyValueStore (the browser's localStorage).
+// TextKeyValueStore (the browser's localStorage). The app installs one as Service<KeyValueStore>.
 #pragma once
 
 #include <optional>
@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/core/Printable.h"
+#include "platform/core/Service.h"
 
 class KeyValueStore {
 public:
@@ -40,4 +41,11 @@ protected:
     static std::string DescribeValue(std::string_view kind, std::string_view text) {
         return std::string(kind) + " \"" + Printable(text) + "\"";
     }
+};
+
+/// With no store installed, nothing is kept: reads give their defaults and writes are dropped.
+template <>
+struct MissingService<KeyValueStore> {
+    static constexpr const char* kError = "PlayerPrefs: no key-value store installed; values are not kept";
+    static KeyValueStore& Fallback();
 };

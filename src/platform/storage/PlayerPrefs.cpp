@@ -1,80 +1,78 @@
 #include "platform/storage/PlayerPrefs.h"
 
-#include "platform/core/Debug.h"
-
 namespace {
 
-KeyValueStore* current = nullptr;
-bool reportedMissing = false;
-
-/// The installed store, or nullptr after logging (once) that none is installed.
-KeyValueStore* Store() {
-    if (current == nullptr && !reportedMissing) {
-        reportedMissing = true;
-        Debug::LogError("PlayerPrefs: no key-value store installed; values are not kept");
+/// Stands in while no store is installed: keeps nothing.
+class MissingKeyValueStore : public KeyValueStore {
+public:
+    void SetInt(const std::string&, int) override {}
+    int GetInt(const std::string&, int defaultValue) override { return defaultValue; }
+    void SetFloat(const std::string&, float) override {}
+    float GetFloat(const std::string&, float defaultValue) override { return defaultValue; }
+    void SetString(const std::string&, const std::string&) override {}
+    std::string GetString(const std::string&, const std::string& defaultValue) override {
+        return defaultValue;
     }
-    return current;
+    bool SetIntIfGreater(const std::string&, int) override { return false; }
+    std::optional<std::string> UnreadableInt(const std::string&) override { return std::nullopt; }
+    bool HasKey(const std::string&) override { return false; }
+    void DeleteKey(const std::string&) override {}
+    void DeleteAll() override {}
+};
+
+KeyValueStore& Store() {
+    return Service<KeyValueStore>::Get();
 }
 
 }  // namespace
 
-void PlayerPrefs::Use(KeyValueStore* store) {
-    current = store;
-    reportedMissing = false;
-}
-
-KeyValueStore* PlayerPrefs::Current() {
-    return current;
+KeyValueStore& MissingService<KeyValueStore>::Fallback() {
+    static MissingKeyValueStore missing;
+    return missing;
 }
 
 void PlayerPrefs::SetInt(const std::string& key, int value) {
-    if (KeyValueStore* store = Store()) store->SetInt(key, value);
+    Store().SetInt(key, value);
 }
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
-    KeyValueStore* store = Store();
-    return store ? store->GetInt(key, defaultValue) : defaultValue;
+    return Store().GetInt(key, defaultValue);
 }
 
 void PlayerPrefs::SetFloat(const std::string& key, float value) {
-    if (KeyValueStore* store = Store()) store->SetFloat(key, value);
+    Store().SetFloat(key, value);
 }
 
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
-    KeyValueStore* store = Store();
-    return store ? store->GetFloat(key, defaultValue) : defaultValue;
+    return Store().GetFloat(key, defaultValue);
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    if (KeyValueStore* store = Store()) store->SetString(key, value);
+    Store().SetString(key, value);
 }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
-    KeyValueStore* store = Store();
-    return store ? store->GetString(key, defaultValue) : defaultValue;
+    return Store().GetString(key, defaultValue);
 }
 
 bool PlayerPrefs::SetIntIfGreater(const std::string& key, int value) {
-    KeyValueStore* store = Store();
-    return store ? store->SetIntIfGreater(key, value) : false;
+    return Store().SetIntIfGreater(key, value);
 }
 
 std::optional<std::string> PlayerPrefs::UnreadableInt(const std::string& key) {
-    KeyValueStore* store = Store();
-    return store ? store->UnreadableInt(key) : std::nullopt;
+    return Store().UnreadableInt(key);
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
-    KeyValueStore* store = Store();
-    return store ? store->HasKey(key) : false;
+    return Store().HasKey(key);
 }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
-    if (KeyValueStore* store = Store()) store->DeleteKey(key);
+    Store().DeleteKey(key);
 }
 
 void PlayerPrefs::DeleteAll() {
-    if (KeyValueStore* store = Store()) store->DeleteAll();
+    Store().DeleteAll();
 }
 
 void PlayerPrefs::Save() {

@@ -1,6 +1,6 @@
-// The game's save data: static calls that forward to the key-value store the engine installed at
-// start-up (tests install their own). With no store installed, calls log one error and return the
-// given defaults. Main thread only.
+// The game's save data: static calls that forward to the key-value store installed at start-up
+// (Service<KeyValueStore>; tests install their own). With no store installed, calls log one error
+// and return the given defaults. Main thread only.
 #pragma once
 
 #include <optional>
@@ -10,10 +10,6 @@
 
 class PlayerPrefs {
 public:
-    /// Installs the store every call goes to; nullptr uninstalls. Not owned.
-    static void Use(KeyValueStore* store);
-    static KeyValueStore* Current();
-
     static void SetInt(const std::string& key, int value);
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetFloat(const std::string& key, float value);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,12 +95,10 @@ protected:
     void SetUp() override {
         WriteWav(assets.Path() / "Sounds/tone.wav", {});
         RegisterPlatformComponents();
-        Audio::Use(&driver);
         RunEvents::SetRecording(true);
     }
     void TearDown() override {
         RunEvents::SetRecording(false);
-        Audio::Use(nullptr);
     }
     void Run(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds / Frame + 0.5); ++i) engine.Tick(Frame);
@@ -113,6 +112,7 @@ protected:
     TempDirectory assets;
     Engine engine{OptionsFor(assets)};
     HeadlessAudioDriver driver;
+    std::optional<ServiceInstall<AudioDriver>> driverInstalled{std::in_place, &driver};
 };
 
 }  // namespace
@@ -285,7 +285,7 @@ TEST_F(HeadlessAudio, EveryPlayRecordsOneSoundEvent) {
 }
 
 TEST_F(HeadlessAudio, WithNoDriverInstalledSourcesStillKeepTheirTimeline) {
-    Audio::Use(nullptr);
+    driverInstalled.reset();  // back to the engine's own
     AudioSource* source = MakeSource();
     source->Play();
     EXPECT_TRUE(source->isPlaying());
@@ -304,7 +304,6 @@ protected:
     }
     void TearDown() override {
         RunEvents::SetRecording(false);
-        Audio::Use(nullptr);
         unsetenv("SDL_AUDIODRIVER");
     }
     TempDirectory assets;
@@ -316,7 +315,7 @@ TEST_F(SdlAudio, DummyDevicePlaysStopsAndChangesVolumeLive) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::unique_ptr<SdlAudioDriver> driver = SdlAudioDriver::Open();
     if (!driver) GTEST_SKIP() << "SDL has no dummy audio device here";
-    Audio::Use(driver.get());
+    ServiceInstall<AudioDriver> installed(driver.get());
     auto clip = AudioClip::Load("Sounds/long");
     ASSERT_NE(clip, nullptr);
     const VoiceId effect = Audio::Play(clip, 1.0f, false);

@@ -242,17 +242,18 @@ TEST(Device, FacadeForwardsToTheInstalledDriverAndWithoutOneLogsOnceAndReturnsDe
     DeviceSettings settings;
     settings.platform = 2;
     HeadlessDevice device(settings);
-    Device::Use(&device);
-    EXPECT_EQ(Device::Platform(), 2);
-    EXPECT_TRUE(Device::SetNetworkOverride("offline"));
-    EXPECT_EQ(Device::Reachability(), NetworkReachability::NotReachable);
-    EXPECT_TRUE(Device::OpenURL("https://example.com/"));
-    Device::RequestPermission("p");
-    EXPECT_TRUE(Device::HasPermission("p"));
-    EXPECT_EQ(device.OpenedUrls().size(), 1u);
+    {
+        ServiceInstall<DeviceServices> installed(&device);
+        EXPECT_EQ(Device::Platform(), 2);
+        EXPECT_TRUE(Device::SetNetworkOverride("offline"));
+        EXPECT_EQ(Device::Reachability(), NetworkReachability::NotReachable);
+        EXPECT_TRUE(Device::OpenURL("https://example.com/"));
+        Device::RequestPermission("p");
+        EXPECT_TRUE(Device::HasPermission("p"));
+        EXPECT_EQ(device.OpenedUrls().size(), 1u);
+    }
 
     ErrorLog errors;
-    Device::Use(nullptr);
     EXPECT_EQ(Device::Platform(), 0);
     EXPECT_EQ(Device::AppVersion(), MITOSIS_VERSION);
     EXPECT_EQ(Device::Reachability(), NetworkReachability::NotReachable);

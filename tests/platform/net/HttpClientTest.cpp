@@ -292,11 +292,13 @@ TEST_F(CurlHttpClientTest, DestroyingTheClientCancelsARequestInFlight) {
 }
 
 TEST_F(CurlHttpClientTest, FacadeForwardsToTheInstalledClientAndFailsAtOnceWithoutOne) {
-    CurlHttpClient client(queue);
-    Http::Use(&client);
     std::vector<HttpResult> results;
-    Http::Get(Url("/hello"), [&](const HttpResult& result) { results.push_back(result); });
-    ASSERT_TRUE(queue.WaitIdle(60s));
+    {
+        CurlHttpClient client(queue);
+        ServiceInstall<HttpClient> installed(&client);
+        Http::Get(Url("/hello"), [&](const HttpResult& result) { results.push_back(result); });
+        ASSERT_TRUE(queue.WaitIdle(60s));
+    }
     queue.Drain();
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].body, "hello body");
@@ -304,7 +306,6 @@ TEST_F(CurlHttpClientTest, FacadeForwardsToTheInstalledClientAndFailsAtOnceWitho
     int errors = 0;
     const int listener =
         Debug::AddListener([&](LogLevel level, const std::string&) { errors += level == LogLevel::Error; });
-    Http::Use(nullptr);
     Http::Get(Url("/hello"), [&](const HttpResult& result) { results.push_back(result); });
     Http::Get(Url("/hello"), [&](const HttpResult& result) { results.push_back(result); });
     Debug::RemoveListener(listener);

@@ -577,25 +577,26 @@ TEST(DefaultPrefsPath, FollowsXdgDataHomeElseHomeAndCreatesTheDirectory) {
 
 TEST(PlayerPrefs, ForwardsToTheInstalledStoreAndWithoutOneLogsOnceAndReturnsDefaults) {
     MemoryKeyValueStore store;
-    PlayerPrefs::Use(&store);
-    PlayerPrefs::SetInt("bestScore", 50);
-    PlayerPrefs::SetFloat("volume", 0.5f);
-    PlayerPrefs::SetString("name", "n");
-    EXPECT_EQ(store.GetInt("bestScore", 0), 50);
-    EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f);
-    EXPECT_EQ(PlayerPrefs::GetString("name"), "n");
-    EXPECT_EQ(PlayerPrefs::GetInt("name", 9), 9);
-    EXPECT_FALSE(PlayerPrefs::SetIntIfGreater("bestScore", 40));
-    EXPECT_TRUE(PlayerPrefs::SetIntIfGreater("bestScore", 55));
-    EXPECT_EQ(store.GetInt("bestScore", 0), 55);
-    EXPECT_EQ(PlayerPrefs::UnreadableInt("name"), "text \"n\"");
-    PlayerPrefs::DeleteKey("name");
-    EXPECT_FALSE(store.HasKey("name"));
-    PlayerPrefs::DeleteAll();
-    EXPECT_FALSE(PlayerPrefs::HasKey("bestScore"));
+    {
+        ServiceInstall<KeyValueStore> installed(&store);
+        PlayerPrefs::SetInt("bestScore", 50);
+        PlayerPrefs::SetFloat("volume", 0.5f);
+        PlayerPrefs::SetString("name", "n");
+        EXPECT_EQ(store.GetInt("bestScore", 0), 50);
+        EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f);
+        EXPECT_EQ(PlayerPrefs::GetString("name"), "n");
+        EXPECT_EQ(PlayerPrefs::GetInt("name", 9), 9);
+        EXPECT_FALSE(PlayerPrefs::SetIntIfGreater("bestScore", 40));
+        EXPECT_TRUE(PlayerPrefs::SetIntIfGreater("bestScore", 55));
+        EXPECT_EQ(store.GetInt("bestScore", 0), 55);
+        EXPECT_EQ(PlayerPrefs::UnreadableInt("name"), "text \"n\"");
+        PlayerPrefs::DeleteKey("name");
+        EXPECT_FALSE(store.HasKey("name"));
+        PlayerPrefs::DeleteAll();
+        EXPECT_FALSE(PlayerPrefs::HasKey("bestScore"));
+    }
 
     ErrorLog errors;
-    PlayerPrefs::Use(nullptr);
     PlayerPrefs::SetInt("bestScore", 60);
     EXPECT_EQ(PlayerPrefs::GetInt("bestScore", 11), 11);
     EXPECT_EQ(PlayerPrefs::GetFloat("volume", 0.25f), 0.25f);

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <compare>
 #include <map>
@@ -28,8 +29,13 @@ constexpr std::string_view kCircleSprite = "builtin:circle";
 /// least its size, so linear filtering never shrinks by more than half and the edge stays smooth.
 constexpr int kCircleMinSize = 32;
 constexpr int kCircleMaxSize = 1024;
-/// A rendered text line not drawn for this many frames is freed.
+/// A rendered text line, or a texture scaled to its drawn size, not drawn for this many frames
+/// is freed.
 constexpr int kTextKeepFrames = 30;
+constexpr int kScaledKeepFrames = 30;
+/// Leading items of the frame that stood still for this many frames are cached as the backdrop
+/// (the board's background and gaps under the balls).
+constexpr size_t kBackdropSettleFrames = 10;
 
 Uint8 ToByte(float channel) {
     return static_cast<Uint8>(std::lround(Mathf::Clamp01(channel) * 255.0f));
@@ -80,11 +86,51 @@ struct SdlRenderer::Impl {
         int lastUsed = 0;
     };
 
-    explicit Impl(SdlWindow& w) : window(w), sdl(w.renderer()) {}
+    /// One texture copy of a frame, in logical pixels; a frame is the list of them, in order.
+    struct DrawItem {
+        SDL_Texture* texture;
+        SDL_FRect dst;
+        SDL_Color mod;  ///< colour and alpha
+        float clockwiseDegrees;
+        bool hasCentre;
+        SDL_FPoint centre;
+        SDL_RendererFlip flip;
+
+        bool operator==(const DrawItem& o) const {
+            return texture == o.texture && dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w &&
+                   dst.h == o.dst.h && mod.r == o.mod.r && mod.g == o.mod.g && mod.b == o.mod.b &&
+                   mod.a == o.mod.a && clockwiseDegrees == o.clockwiseDegrees && hasCentre == o.hasCentre &&
+                   (!hasCentre || (centre.x == o.centre.x && centre.y == o.centre.y)) && flip == o.flip;
+        }
+    };
+    struct ScaledKey {
+        SDL_Texture* source;
+        int w, h;
+        auto operator<=>(const ScaledKey&) const = default;
+    };
+    /// A texture scaled once to the size it is drawn at in window pixels.
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        int lastUsed = 0;
+    };
+
+    explicit Impl(SdlWindow& w) : window(w), sdl(w.renderer()), software(w.software()) {}
     ~Impl();
 
-    void Draw(const std::vector<GameObject*>& roots, Resources& files, int width, int height);
+    bool Draw(const std::vector<GameObject*>& roots, Resources& files, int width, int height);
     bool Save(const std::string& pngPath, std::string& error);
+
+    /// Draws the frame's items into the frame texture, starting from the cached backdrop when
+    /// the frame still begins with it.
+    void RenderFrame();
+    /// Clears the bound target and draws the list at `scale` window pixels a logical pixel.
+    void RenderItems(const std::vector<DrawItem>& list, float scale, bool prescaled);
+    void RenderItem(const DrawItem& item, float scale, bool prescaled);
+    /// Caches the first `count` items, which stood still for a while, as the backdrop.
+    void UpdateBackdrop();
+    SDL_Texture* ScaledTexture(SDL_Texture* source, int w, int h);
+    void FreeUnusedScaled();
+    void ForgetTexture(SDL_Texture* texture);
 
     // Frame parts, in drawing order.
     void DrawSprites(const std::vector<GameObject*>& roots, const Camera& camera);
@@ -101,7 +147,7 @@ struct SdlRenderer::Impl {
     void DrawLines(std::string_view text, int pixelSize, Vector2 scale, TextAlignment alignment, float left,
                    float width, float top, Color color, float clockwiseDegrees, SDL_FPoint pivot);
 
-    bool EnsureFrameTexture(int width, int height);
+    bool EnsureFrameTexture(int logicalWidth, int logicalHeight);
     void ShowFrame();
     /// The texture of a sprite path ("" and unknown paths give the plain white texture).
     SDL_Texture* SpriteTexture(const std::string& sprite, float drawnSize);
@@ -115,11 +161,32 @@ struct SdlRenderer::Impl {
 
     SdlWindow& window;
     SDL_Renderer* sdl;
+    /// SDL's software renderer: the frame is drawn at the window's pixel size, from textures
+    /// scaled once to their drawn size, over a cached backdrop. A GL renderer draws the frame at
+    /// the logical size and lets the GPU scale it.
+    const bool software;
     Resources* resources = nullptr;
     SDL_Texture* frameTexture = nullptr;
-    int frameWidth = 0, frameHeight = 0;
+    int frameWidth = 0, frameHeight = 0;  ///< logical pixels
+    int pixelWidth = 0, pixelHeight = 0;  ///< the frame texture's size
+    float pixelScale = 1;                 ///< frame texture pixels a logical pixel
     bool frameDrawn = false;
+    bool redrawDue = false;
     int frameNumber = 0;
+
+    SDL_Color clearColor{0, 0, 0, 255}, shownClearColor{0, 0, 0, 255};
+    std::vector<DrawItem> items;       ///< this frame's, as they are collected
+    std::vector<DrawItem> shownItems;  ///< the frame last drawn
+
+    SDL_Texture* backdrop = nullptr;
+    size_t backdropCount = 0;  ///< items drawn into the backdrop
+    SDL_Color backdropClear{0, 0, 0, 255};
+    std::vector<DrawItem> backdropItems;
+    /// How many leading items each of the last frames shared with the frame before it.
+    std::array<size_t, kBackdropSettleFrames> stillCounts{};
+    size_t stillIndex = 0;
+
+    std::map<ScaledKey, Scaled> scaled;
 
     SDL_Texture* white = nullptr;
     std::map<int, SDL_Texture*> circles;                       // by size in pixels
@@ -137,47 +204,200 @@ SdlRenderer::Impl::~Impl() {
         if (texture) SDL_DestroyTexture(texture);
     for (auto& [size, texture] : circles) SDL_DestroyTexture(texture);
     if (white) SDL_DestroyTexture(white);
+    for (auto& [key, entry] : scaled) SDL_DestroyTexture(entry.texture);
+    if (backdrop) SDL_DestroyTexture(backdrop);
     if (frameTexture) SDL_DestroyTexture(frameTexture);
 }
 
-bool SdlRenderer::Impl::EnsureFrameTexture(int width, int height) {
-    if (frameTexture && frameWidth == width && frameHeight == height) return true;
+bool SdlRenderer::Impl::EnsureFrameTexture(int logicalWidth, int logicalHeight) {
+    if (window.logicalWidth() != logicalWidth || window.logicalHeight() != logicalHeight)
+        window.SetLogicalSize(logicalWidth, logicalHeight);
+    int width = logicalWidth, height = logicalHeight;
+    float scale = 1;
+    if (software) {
+        // The letterboxed view's size in window pixels, as SDL fits the logical screen in.
+        float sx = 1, sy = 1;
+        SDL_RenderGetScale(sdl, &sx, &sy);
+        scale = std::min(sx, sy);
+        width = std::max(1, static_cast<int>(static_cast<float>(logicalWidth) * scale));
+        height = std::max(1, static_cast<int>(static_cast<float>(logicalHeight) * scale));
+    }
+    frameWidth = logicalWidth;
+    frameHeight = logicalHeight;
+    if (frameTexture && pixelWidth == width && pixelHeight == height) return true;
+    // A new size: everything scaled for the old one goes.
+    for (auto& [key, entry] : scaled) SDL_DestroyTexture(entry.texture);
+    scaled.clear();
+    if (backdrop) SDL_DestroyTexture(backdrop);
+    backdrop = nullptr;
+    backdropCount = 0;
     if (frameTexture) SDL_DestroyTexture(frameTexture);
     frameTexture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     frameDrawn = false;
     if (!frameTexture) {
         Debug::LogError(std::string("SdlRenderer: could not create the frame texture: ") + SDL_GetError());
+        pixelWidth = pixelHeight = 0;
         return false;
     }
-    frameWidth = width;
-    frameHeight = height;
-    if (window.logicalWidth() != width || window.logicalHeight() != height)
-        window.SetLogicalSize(width, height);
+    pixelWidth = width;
+    pixelHeight = height;
+    pixelScale = scale;
     return true;
 }
 
-void SdlRenderer::Impl::Draw(const std::vector<GameObject*>& roots, Resources& files, int width, int height) {
+bool SdlRenderer::Impl::Draw(const std::vector<GameObject*>& roots, Resources& files, int width, int height) {
     ++frameNumber;
     resources = &files;
     const std::vector<DebugLabelEntry> labels = DebugLabel::TakeFrameLabels();
-    if (!EnsureFrameTexture(width, height)) return;
+    if (!EnsureFrameTexture(width, height)) return false;
 
-    SDL_SetRenderTarget(sdl, frameTexture);
     const Camera* camera = Camera::main();
     const Color background = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255);
-    SDL_RenderClear(sdl);
-
+    clearColor = {ToByte(background.r), ToByte(background.g), ToByte(background.b), 255};
+    items.clear();
     if (camera) DrawSprites(roots, *camera);
     DrawCanvases(roots);
     for (const DebugLabelEntry& label : labels)
         DrawLines(label.text, label.fontSize, {1, 1}, TextAlignment::Left, label.position.x, 0,
                   label.position.y, label.color, 0, {0, 0});
     FreeUnusedText();
+    FreeUnusedScaled();
 
+    // Leading items shared with the frame shown: what stood still.
+    const size_t still = static_cast<size_t>(
+        std::mismatch(items.begin(), items.end(), shownItems.begin(), shownItems.end()).first - items.begin());
+    const bool sameClear = clearColor.r == shownClearColor.r && clearColor.g == shownClearColor.g &&
+                           clearColor.b == shownClearColor.b;
+    stillCounts[stillIndex++ % stillCounts.size()] = sameClear ? still : 0;
+    // Nothing moved: the window still shows this very frame.
+    if (frameDrawn && !redrawDue && sameClear && still == items.size() && still == shownItems.size())
+        return false;
+
+    RenderFrame();
+    std::swap(items, shownItems);
+    shownClearColor = clearColor;
     frameDrawn = true;
+    redrawDue = false;
     ShowFrame();
+    return true;
+}
+
+void SdlRenderer::Impl::RenderFrame() {
+    SDL_SetRenderTarget(sdl, frameTexture);
+    if (!software) {
+        RenderItems(items, 1, false);
+        return;
+    }
+    UpdateBackdrop();
+    if (backdropCount == 0) {
+        RenderItems(items, pixelScale, true);
+        return;
+    }
+    SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(sdl, backdrop, nullptr, nullptr);
+    for (size_t i = backdropCount; i < items.size(); ++i) RenderItem(items[i], pixelScale, true);
+}
+
+void SdlRenderer::Impl::UpdateBackdrop() {
+    const bool sameClear = backdropClear.r == clearColor.r && backdropClear.g == clearColor.g &&
+                           backdropClear.b == clearColor.b;
+    const bool valid = backdropCount > 0 && sameClear && items.size() >= backdropCount &&
+                       std::equal(backdropItems.begin(), backdropItems.end(), items.begin());
+    const size_t settled = *std::min_element(stillCounts.begin(), stillCounts.end());
+    if (valid && settled <= backdropCount) return;
+    backdropCount = 0;
+    backdropItems.clear();
+    // The last item always draws on the frame: a backdrop of everything would be drawn twice.
+    const size_t count = std::min(settled, items.empty() ? 0 : items.size() - 1);
+    if (count == 0) return;
+    if (!backdrop) {
+        backdrop = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixelWidth, pixelHeight);
+        if (!backdrop) return;
+    }
+    backdropCount = count;
+    backdropItems.assign(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(count));
+    backdropClear = clearColor;
+    SDL_SetRenderTarget(sdl, backdrop);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, clearColor.r, clearColor.g, clearColor.b, 255);
+    SDL_RenderClear(sdl);
+    for (size_t i = 0; i < count; ++i) RenderItem(items[i], pixelScale, true);
+    SDL_SetRenderTarget(sdl, frameTexture);
+}
+
+void SdlRenderer::Impl::RenderItems(const std::vector<DrawItem>& list, float scale, bool prescaled) {
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, clearColor.r, clearColor.g, clearColor.b, 255);
+    SDL_RenderClear(sdl);
+    for (const DrawItem& item : list) RenderItem(item, scale, prescaled);
+}
+
+void SdlRenderer::Impl::RenderItem(const DrawItem& item, float scale, bool prescaled) {
+    SDL_Texture* texture = item.texture;
+    SDL_FRect dst = item.dst;
+    SDL_FPoint centre = item.centre;
+    if (scale != 1) {
+        dst = {dst.x * scale, dst.y * scale, dst.w * scale, dst.h * scale};
+        centre = {centre.x * scale, centre.y * scale};
+    }
+    if (prescaled) {
+        // Whole pixels, from a texture of exactly that size: the software renderer then blends
+        // it without scaling it again every frame.
+        const float right = std::round(dst.x + dst.w), bottom = std::round(dst.y + dst.h);
+        dst.x = std::round(dst.x);
+        dst.y = std::round(dst.y);
+        dst.w = right - dst.x;
+        dst.h = bottom - dst.y;
+        if (dst.w < 1 || dst.h < 1) return;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+        if (tw != w || th != h) {
+            if (SDL_Texture* fitted = ScaledTexture(texture, w, h)) texture = fitted;
+        }
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, item.mod.r, item.mod.g, item.mod.b);
+    SDL_SetTextureAlphaMod(texture, item.mod.a);
+    SDL_RenderCopyExF(sdl, texture, nullptr, &dst, item.clockwiseDegrees, item.hasCentre ? &centre : nullptr,
+                      item.flip);
+}
+
+SDL_Texture* SdlRenderer::Impl::ScaledTexture(SDL_Texture* source, int w, int h) {
+    const ScaledKey key{source, w, h};
+    if (auto it = scaled.find(key); it != scaled.end()) {
+        it->second.lastUsed = frameNumber;
+        return it->second.texture;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!texture) return nullptr;
+    // The source's own pixels and alpha, filtered to the new size; tint and blending come when
+    // it is drawn.
+    SDL_Texture* target = SDL_GetRenderTarget(sdl);
+    SDL_SetRenderTarget(sdl, texture);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_RenderCopy(sdl, source, nullptr, nullptr);
+    SDL_SetRenderTarget(sdl, target);
+    scaled.emplace(key, Scaled{texture, frameNumber});
+    return texture;
+}
+
+void SdlRenderer::Impl::FreeUnusedScaled() {
+    std::erase_if(scaled, [this](auto& entry) {
+        if (frameNumber - entry.second.lastUsed < kScaledKeepFrames) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+void SdlRenderer::Impl::ForgetTexture(SDL_Texture* texture) {
+    std::erase_if(scaled, [texture](auto& entry) {
+        if (entry.first.source != texture) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
 }
 
 void SdlRenderer::Impl::ShowFrame() {
@@ -333,10 +553,8 @@ void SdlRenderer::Impl::DrawLines(std::string_view text, int pixelSize, Vector2 
 void SdlRenderer::Impl::DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, Color color,
                                     float clockwiseDegrees, const SDL_FPoint* centre, SDL_RendererFlip flip) {
     if (!texture || dst.w <= 0 || dst.h <= 0) return;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
-    SDL_SetTextureAlphaMod(texture, ToByte(color.a));
-    SDL_RenderCopyExF(sdl, texture, nullptr, &dst, clockwiseDegrees, centre, flip);
+    items.push_back({texture, dst, {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)},
+                     clockwiseDegrees, centre != nullptr, centre ? *centre : SDL_FPoint{0, 0}, flip});
 }
 
 SDL_Texture* SdlRenderer::Impl::WhiteTexture() {
@@ -428,6 +646,7 @@ const SdlRenderer::Impl::TextLine* SdlRenderer::Impl::RenderLine(std::string_vie
 void SdlRenderer::Impl::FreeUnusedText() {
     std::erase_if(textLines, [this](auto& entry) {
         if (frameNumber - entry.second.lastUsed < kTextKeepFrames) return false;
+        ForgetTexture(entry.second.texture);
         SDL_DestroyTexture(entry.second.texture);
         return true;
     });
@@ -447,10 +666,27 @@ bool SdlRenderer::Impl::Save(const std::string& pngPath, std::string& error) {
         return false;
     }
     SDL_Texture* previous = SDL_GetRenderTarget(sdl);
-    SDL_SetRenderTarget(sdl, frameTexture);
+    // A frame drawn at the window's pixel size is drawn once more at the logical size, as a GL
+    // renderer draws every frame, so that a screenshot is the same picture on either.
+    SDL_Texture* logical = frameTexture;
+    if (pixelWidth != frameWidth || pixelHeight != frameHeight) {
+        logical = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, frameWidth, frameHeight);
+        if (!logical) {
+            error = std::string("could not draw the frame: ") + SDL_GetError();
+            SDL_FreeSurface(surface);
+            return false;
+        }
+        SDL_SetRenderTarget(sdl, logical);
+        const SDL_Color drawnClear = clearColor;
+        clearColor = shownClearColor;
+        RenderItems(shownItems, 1, false);
+        clearColor = drawnClear;
+    }
+    SDL_SetRenderTarget(sdl, logical);
     const bool read =
         SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
     SDL_SetRenderTarget(sdl, previous);
+    if (logical != frameTexture) SDL_DestroyTexture(logical);
     bool saved = false;
     if (!read) {
         error = std::string("could not read the frame: ") + SDL_GetError();
@@ -481,9 +717,10 @@ SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::ShowLastFrame() { impl_->ShowFrame(); }
 
-void SdlRenderer::DrawFrame(const std::vector<GameObject*>& roots, Resources& resources, int width, int height) {
-    impl_->Draw(roots, resources, width, height);
+bool SdlRenderer::DrawFrame(const std::vector<GameObject*>& roots, Resources& resources, int width, int height) {
+    return impl_->Draw(roots, resources, width, height);
 }
+void SdlRenderer::RedrawNextFrame() { impl_->redrawDue = true; }
 bool SdlRenderer::SaveScreenshot(const std::string& pngPath, std::string& error) {
     return impl_->Save(pngPath, error);
 }

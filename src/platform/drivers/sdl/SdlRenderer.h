@@ -1,6 +1,10 @@
 // Draws the engine's scene into an SdlWindow once a frame: world sprites through the main camera,
 // then every canvas with its images and texts, then the frame's debug labels. The frame is drawn
-// at the logical screen size into an off-screen copy that is shown letterboxed and can be saved.
+// into an off-screen copy that is shown letterboxed and can be saved: with a GL renderer at the
+// logical screen size, with SDL's software renderer at the window's pixel size, from textures
+// scaled once to the size they are drawn at and over a cached copy of the leading part of the
+// frame that stands still (the board's background). A frame in which nothing changed is not
+// drawn again.
 #pragma once
 
 #include <cstddef>
@@ -28,8 +32,12 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     /// Draws the scene under `roots` at the logical screen size (the render stage's step), with
-    /// sprite files from `resources`; the window's Present shows it.
-    void DrawFrame(const std::vector<GameObject*>& roots, Resources& resources, int width, int height);
+    /// sprite files from `resources`; the window's Present shows it. False when the frame is the
+    /// one drawn last (nothing moved, appeared or changed colour), so that the window already shows
+    /// it: nothing was drawn.
+    bool DrawFrame(const std::vector<GameObject*>& roots, Resources& resources, int width, int height);
+    /// The next DrawFrame draws even an unchanged frame (the window lost what it showed).
+    void RedrawNextFrame();
     /// Puts the last drawn frame on the window again, without drawing the scene (a paused game).
     void ShowLastFrame();
     /// Writes the last drawn frame, at the logical screen size, as a PNG file. False, with the

@@ -26,6 +26,20 @@ SDL_Point InitialWindowSize(int logicalWidth, int logicalHeight) {
             std::max(1, static_cast<int>(static_cast<float>(logicalHeight) * fit))};
 }
 
+/// What draws an accelerated renderer: the GL_RENDERER string of a GL one (such as "llvmpipe
+/// (LLVM 15.0.6, 256 bits)" or a GPU's name), else SDL's name for the renderer.
+std::string RendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return "unknown";
+    const std::string name = info.name;
+    if (name.rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return name;
+    constexpr unsigned kGlRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : name;
+}
+
 KeyCode GameKey(SDL_Keycode key) {
     switch (key) {
         case SDLK_z:
@@ -42,7 +56,8 @@ KeyCode GameKey(SDL_Keycode key) {
 }
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(int logicalWidth, int logicalHeight, bool vsync) {
+std::unique_ptr<SdlWindow> SdlWindow::Open(int logicalWidth, int logicalHeight, bool vsync,
+                                           RendererRequest setting, std::optional<RendererRequest> environment) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::LogError(std::string("SdlWindow: SDL could not start video: ") + SDL_GetError());
         SDL_Quit();
@@ -57,6 +72,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int logicalWidth, int logicalHeight, 
     if (!w->imageStarted_)
         Debug::LogError(std::string("SdlWindow: SDL_image has no PNG support: ") + IMG_GetError());
 
+    // A software renderer writes its frames straight to the window (shared memory on X11),
+    // rather than through a GL texture that a CPU-drawn GL would scale and copy once more.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Scaled sprites and the letterboxed view are filtered, not blocky.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     const SDL_Point size = InitialWindowSize(logicalWidth, logicalHeight);
@@ -68,16 +86,31 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int logicalWidth, int logicalHeight, 
     }
     const Uint32 accelerated =
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, accelerated);
-    if (!w->renderer_) {
-        Debug::Log(std::string("SdlWindow: no accelerated renderer (") + SDL_GetError() +
-                   "), drawing in software");
-        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    std::string drawnBy;  // what draws the accelerated renderer; empty: there is none
+    if (environment.value_or(setting) != RendererRequest::Software) {
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, accelerated);
+        if (w->renderer_)
+            drawnBy = RendererName(w->renderer_);
+        else
+            Debug::Log(std::string("SdlWindow: no accelerated renderer (") + SDL_GetError() + ")");
+    }
+    // SDL_RENDER_DRIVER may already have made the accelerated request a software renderer.
+    const bool alreadySoftware = drawnBy == "software";
+    if (alreadySoftware || ChooseRenderer(drawnBy, setting, environment) == RendererKind::Software) {
+        if (w->renderer_ && !alreadySoftware) {
+            SDL_DestroyRenderer(w->renderer_);
+            w->renderer_ = nullptr;
+        }
+        if (!w->renderer_)
+            w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        w->software_ = true;
     }
     if (!w->renderer_) {
         Debug::LogError(std::string("SdlWindow: could not create a renderer: ") + SDL_GetError());
         return nullptr;
     }
+    Debug::Log(std::string("SdlWindow: drawing ") + (w->software_ ? "in software" : "with GL") +
+               (drawnBy.empty() || alreadySoftware ? std::string() : " (GL renderer: " + drawnBy + ")"));
     w->SetLogicalSize(logicalWidth, logicalHeight);
     return w;
 }
@@ -110,6 +143,9 @@ bool SdlWindow::PumpEvents(InputState& input, WindowSignals* signals) {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    seen.redraw = true;
                 // Not "hidden": SDL reports one while it opens the window.
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                     seen.events.push_back(WindowSignals::Event::FocusLost);

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "platform/drivers/sdl/RendererChoice.h"
 
 class InputState;
 struct SDL_Window;
@@ -23,6 +26,7 @@ struct WindowSignals {
     };
     std::vector<Event> events;  ///< in the order they happened
     bool muteKey = false;       ///< M was pressed
+    bool redraw = false;        ///< the window was uncovered, resized or restored: draw it again
 
     bool Has(Event event) const { return std::find(events.begin(), events.end(), event) != events.end(); }
 };
@@ -31,9 +35,13 @@ struct SDL_Renderer;
 class SdlWindow {
 public:
     /// Starts SDL (video, SDL_ttf, SDL_image) and opens the window "mitosis" for a logical screen of
-    /// logicalWidth x logicalHeight pixels, sized to fit about 90% of the display. Tries an
-    /// accelerated renderer first, then the software one. None (with an error line) on failure.
-    static std::unique_ptr<SdlWindow> Open(int logicalWidth, int logicalHeight, bool vsync = true);
+    /// logicalWidth x logicalHeight pixels, sized to fit about 90% of the display. The renderer is
+    /// the one ChooseRenderer picks from the request and the GL renderer the machine offers (an
+    /// accelerated renderer that cannot be made leaves the software one). None (with an error
+    /// line) on failure.
+    static std::unique_ptr<SdlWindow> Open(int logicalWidth, int logicalHeight, bool vsync = true,
+                                           RendererRequest setting = RendererRequest::Auto,
+                                           std::optional<RendererRequest> environment = std::nullopt);
     /// Closes the window and shuts SDL, SDL_ttf and SDL_image down. Destroy renderers first.
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
@@ -64,6 +72,8 @@ public:
 
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    /// Whether SDL's software renderer draws the window (every pixel by the CPU).
+    bool software() const { return software_; }
 
 private:
     SdlWindow(int logicalWidth, int logicalHeight)
@@ -73,6 +83,7 @@ private:
     int logicalHeight_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;
     bool ttfStarted_ = false;
     bool imageStarted_ = false;
     /// The finger that drives the pointer; other fingers are ignored until it lifts.

@@ -10,7 +10,8 @@ class SimulatedAdClock : public Component {};
 /// Whether the device the game runs on has no network; with no device installed (the network on
 /// its own, in tests) there is nothing to ask and the network is taken as reachable.
 bool DeviceOffline() {
-    return Device::Current() && Device::Reachability() == NetworkReachability::NotReachable;
+    return Service<DeviceServices>::Installed() &&
+           Device::Reachability() == NetworkReachability::NotReachable;
 }
 }  // namespace
 

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -158,9 +159,9 @@ protected:
         SDL_FreeSurface(s);
     }
 
-    void DrawFrame() {
-        renderer->DrawFrame(engine->roots(), engine->resources(), engine->options().screenWidth,
-                            engine->options().screenHeight);
+    bool DrawFrame() {
+        return renderer->DrawFrame(engine->roots(), engine->resources(), engine->options().screenWidth,
+                                   engine->options().screenHeight);
     }
 
     /// Draws a frame and reads it back from its screenshot.
@@ -355,6 +356,76 @@ TEST_F(SdlRendererTest, FreesTextLinesNoLongerDrawn) {
     }
     EXPECT_GT(renderer->cachedTextCount(), 0u);
     EXPECT_LT(renderer->cachedTextCount(), 60u) << "a score counting up must not keep every number it showed";
+}
+
+TEST_F(SdlRendererTest, DrawsAFrameOnlyWhenSomethingInItChanged) {
+    SpriteRenderer* red = AddSprite("Red", {0, 0, 0}, {1, 0, 0, 1});
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    Text* score = AddUi<Text>("Score", canvas, {0, 300}, {400, 100}, {1, 1, 1, 1});
+    score->text = "1";
+    EXPECT_TRUE(DrawFrame()) << "the first frame";
+    EXPECT_FALSE(DrawFrame()) << "nothing moved";
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a sprite moved", [&] { red->gameObject().transform().SetPosition({0.01f, 0, 0}); }},
+        {"a sprite turned", [&] { red->gameObject().transform().SetRotation(5); }},
+        {"a sprite faded", [&] { red->color.a = 0.5f; }},
+        {"a text changed", [&] { score->text = "2"; }},
+        {"an object was hidden", [&] { red->gameObject().SetActive(false); }},
+        {"the background changed", [&] { camera->backgroundColor = {0, 0, 0, 1}; }},
+    };
+    for (const auto& c : changes) {
+        c.change();
+        EXPECT_TRUE(DrawFrame()) << c.what;
+        EXPECT_FALSE(DrawFrame()) << c.what << ", then nothing";
+    }
+    renderer->RedrawNextFrame();
+    EXPECT_TRUE(DrawFrame()) << "the window lost its picture";
+}
+
+TEST_F(SdlRendererTest, ABallMovingOverTheStillBackdropLeavesNoTrailOnTheWindow) {
+    // The still background is cached after a few frames; the window must show the ball only
+    // where it is now, whatever the window's pixel size.
+    AddSprite("Background", {0, 0, 0}, {0, 0.5f, 0, 1})->size = {4, 4};
+    SpriteRenderer* ball = AddSprite("Ball", {-1, 0, 0}, {1, 0, 0, 1}, "builtin:circle");
+    ball->sortingOrder = 1;
+    AddSprite("Wall", {0, -3, 0}, {0, 0, 1, 1})->sortingOrder = 2;  // drawn over the ball
+    // Something on top changes every frame, so that frames are drawn while the rest stands still.
+    SpriteRenderer* blink = AddSprite("Blink", {2, 3, 0}, {1, 1, 1, 1});
+    blink->sortingOrder = 3;
+    for (int i = 0; i < 30; ++i) {
+        blink->color.a = i % 2 ? 1.0f : 0.5f;
+        ASSERT_TRUE(DrawFrame());
+    }
+    ball->gameObject().transform().SetPosition({1, 0, 0});
+    ASSERT_TRUE(DrawFrame());
+
+    SDL_Renderer* sdl = window->renderer();
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_Rect viewport;
+    float scale = 1, ignored = 1;
+    SDL_RenderGetViewport(sdl, &viewport);
+    SDL_RenderGetScale(sdl, &scale, &ignored);
+    auto onWindow = [&](Vector3 world) {
+        const Vector2 p = OnScreen(world);
+        const SDL_Rect pixel{static_cast<int>((static_cast<float>(viewport.x) + p.x) * scale),
+                             static_cast<int>((static_cast<float>(viewport.y) + p.y) * scale), 1, 1};
+        Uint32 v = 0;
+        SDL_RenderSetScale(sdl, 1, 1);
+        SDL_RenderReadPixels(sdl, &pixel, SDL_PIXELFORMAT_ARGB8888, &v, sizeof v);
+        SDL_RenderSetScale(sdl, scale, scale);
+        return Pixel{static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF),
+                     static_cast<int>(v & 0xFF)};
+    };
+    EXPECT_TRUE(Near(onWindow({1, 0, 0}), {255, 0, 0})) << onWindow({1, 0, 0});
+    EXPECT_TRUE(Near(onWindow({-1, 0, 0}), {0, 128, 0})) << "where the ball was: " << onWindow({-1, 0, 0});
+    EXPECT_TRUE(Near(onWindow({0, 1.5f, 0}), {0, 128, 0})) << onWindow({0, 1.5f, 0});
+    EXPECT_TRUE(Near(onWindow({0, -3, 0}), {0, 0, 255})) << onWindow({0, -3, 0});
+    EXPECT_LT(scale, 1.0f) << "the window is smaller than the logical screen, so frames are drawn at its size";
 }
 
 TEST_F(SdlRendererTest, ScreenshotThatCannotBeWrittenFailsWithTheReason) {

@@ -94,8 +94,6 @@ class SimulatedAds : public ::testing::Test {
 protected:
     void SetUp() override { Debug::SetConsoleOutput(false); }
     void TearDown() override {
-        AdSdk::Use(nullptr);
-        Device::Use(nullptr);
         Debug::SetConsoleOutput(true);
     }
 
@@ -111,7 +109,7 @@ protected:
     SimulatedAdNetwork& Network(SimulatedAdSettings settings = {}) {
         settings.uiTag = "ClickUI";
         network = std::make_unique<SimulatedAdNetwork>(engine.mainThread(), settings);
-        AdSdk::Use(network.get());
+        networkInstalled.emplace(network.get());
         return *network;
     }
     /// The board scene's UI layers with a panel open on the top one.
@@ -149,6 +147,7 @@ protected:
 
     Engine engine;
     std::unique_ptr<SimulatedAdNetwork> network;
+    std::optional<ServiceInstall<AdNetwork>> networkInstalled;
     HeadlessDevice device;  ///< installed only by the tests of the offline device
     AdNative loader;
     std::shared_ptr<Journal> journal = std::make_shared<Journal>();
@@ -180,7 +179,7 @@ TEST_F(SimulatedAds, TheFirstFailLoadsRequestsAreAnsweredWithAnError) {
 }
 
 TEST_F(SimulatedAds, ALoadAskedForWhileTheDeviceIsOfflineFailsWithANetworkErrorAfterTheLoadTime) {
-    Device::Use(&device);
+    ServiceInstall<DeviceServices> installed(&device);
     Network(Timing(0.5, 0.25, 5.0));
     loader.LoadRewardVideoAd(AdSlot{}, journal);  // asked online: the answer comes whatever happens
     ASSERT_TRUE(device.SetNetworkOverride("offline"));
@@ -357,7 +356,7 @@ TEST_F(SimulatedAds, ANetworkThatGoesAwayTakesItsOverlayAndPendingAnswersWithIt)
     ReadyAd()->ShowRewardVideoAd();
     loader.LoadRewardVideoAd(AdSlot{}, journal);
     journal->lines.clear();
-    AdSdk::Use(nullptr);
+    networkInstalled.reset();
     network.reset();
     RunUntil(engine.time() + 10);
     EXPECT_EQ(GameObject::Find("Dialog/SimulatedAd"), nullptr);
