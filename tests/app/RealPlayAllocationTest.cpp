@@ -38,6 +38,6 @@ TEST_F(RealPlayAllocations, MostFramesOfPlayTakeNothingFromTheHeap) {
     }
     ASSERT_GE(bot.drops(), 20) << "the bot played";
     const double mean = static_cast<double>(total) / kFrames;
-    EXPECT_GE(static_cast<double>(without) / kFrames, 0.93) << without << " of " << kFrames << " frames";
-    EXPECT_LE(mean, 1.0) << total << " allocations in " << kFrames << " frames";
+    EXPECT_GE(static_cast<double>(without) / kFrames, 0.96) << without << " of " << kFrames << " frames";
+    EXPECT_LE(mean, 0.7) << total << " allocations in " << kFrames << " frames";
 }
