@@ -19,7 +19,7 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     /// The session in play; none outside one.
-    static GameSession* Current();
+    static GameSession* Current() { return current_; }
 
     /// This session's T, made on first use.
     template <typename T>
@@ -76,6 +76,7 @@ private:
     };
     using Value = std::unique_ptr<void, Deleter>;
     static inline std::atomic<std::size_t> nextIndex_{0};
+    static inline GameSession* current_ = nullptr;
 
     std::vector<Value> values_;
     /// Indexes of values_ in the order they were made.
