@@ -79,6 +79,7 @@ Vector2 Collider2D::Frame::ToBody(Vector2 local) const {
 }
 
 void Collider2D::ReadFields(const FieldReader& f) {
+    if (world_) world_->Unsettle();
     f.Read("isTrigger", isTrigger_);
     f.Read("offset", offset_);
 }
@@ -172,6 +173,7 @@ void Collider2D::RefreshBeforeStep() {
 }
 
 void Collider2D::Refresh() {
+    if (world_) world_->Unsettle();
     if (!world_ || !isActiveAndEnabled()) {
         DestroyFixtures();
         return;
@@ -286,6 +288,7 @@ void Collider2D::RemoveFixtures() {
 }
 
 void Collider2D::DestroyFixtures() {
+    if (world_) world_->Unsettle();
     RemoveFixtures();
     if (ownStaticBody_) {
         world_->world().DestroyBody(ownStaticBody_);

@@ -95,7 +95,13 @@ private:
     void BodyDisabled(Rigidbody2D* body);
     /// Counts the Box2D bodies made and destroyed, so that colliders can keep the body they found.
     uint64_t bodiesVersion() const { return bodiesVersion_; }
-    void BodyRemoved() { ++bodiesVersion_; }
+    void BodyRemoved() {
+        ++bodiesVersion_;
+        Unsettle();
+    }
+    /// A body or collider changed in a way the next sync must look at (made, enabled, disabled,
+    /// destroyed, or a collider's shapes rebuilt).
+    void Unsettle() { settled_ = false; }
     void AddCollider(Collider2D* collider);
     void RemoveCollider(Collider2D* collider);
     /// Likewise for colliders.
@@ -117,6 +123,11 @@ private:
     std::vector<Rigidbody2D*> enabledBodies_;
     std::vector<Collider2D*> enabledColliders_;
     uint64_t bodiesVersion_ = 0;
+    // The last sync changed nothing a second sync would change again, and these were the scene's
+    // transform and hierarchy counts after it: while they stay the same, there is nothing to sync.
+    bool settled_ = false;
+    uint64_t settledTransforms_ = 0;
+    uint64_t settledHierarchy_ = 0;
     uint64_t created_ = 0;                    ///< bodies and colliders made, for their creation order
     std::vector<Ref<Collider2D>> colliders_;  ///< every collider, in creation order
     std::vector<Contact> begun_;              ///< collected during the current step
