@@ -135,8 +135,9 @@ void PhysicsWorld::WriteBack() {
 }
 
 void PhysicsWorld::FindKinematicTriggerEntries() {
+    if (enabledKinematicBodies_.empty() && kinematicTriggerOverlaps_.empty()) return;
     std::set<PairKey> overlapping;
-    for (Rigidbody2D* rigidbody : enabledBodies_) {
+    for (Rigidbody2D* rigidbody : enabledKinematicBodies_) {
         if (!rigidbody->body_ || rigidbody->bodyType_ != RigidbodyType2D::Kinematic) continue;
         b2Body* body = rigidbody->body_;
         if (!body->IsEnabled()) continue;
@@ -269,12 +270,21 @@ void PhysicsWorld::AddBody(Rigidbody2D* body) {
 
 void PhysicsWorld::BodyEnabled(Rigidbody2D* body) {
     InsertInOrder(enabledBodies_, body);
+    if (body->bodyType_ == RigidbodyType2D::Kinematic) InsertInOrder(enabledKinematicBodies_, body);
     Unsettle();
 }
 
 void PhysicsWorld::BodyDisabled(Rigidbody2D* body) {
     std::erase(enabledBodies_, body);
+    std::erase(enabledKinematicBodies_, body);
     Unsettle();
+}
+
+void PhysicsWorld::BodyTypeChanged(Rigidbody2D* body) {
+    std::erase(enabledKinematicBodies_, body);
+    if (body->bodyType_ == RigidbodyType2D::Kinematic &&
+        std::find(enabledBodies_.begin(), enabledBodies_.end(), body) != enabledBodies_.end())
+        InsertInOrder(enabledKinematicBodies_, body);
 }
 
 void PhysicsWorld::AddCollider(Collider2D* collider) {

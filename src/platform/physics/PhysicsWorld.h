@@ -93,6 +93,8 @@ private:
     /// its destroy step take it out.
     void BodyEnabled(Rigidbody2D* body);
     void BodyDisabled(Rigidbody2D* body);
+    /// A body's type changed: an enabled body joins or leaves the list of kinematic ones.
+    void BodyTypeChanged(Rigidbody2D* body);
     /// Counts the Box2D bodies made and destroyed, so that colliders can keep the body they found.
     uint64_t bodiesVersion() const { return bodiesVersion_; }
     void BodyRemoved() {
@@ -121,6 +123,7 @@ private:
     // The steps visit only enabled bodies and colliders (active and enabled), each list in creation
     // order, as Box2D's results depend on the order bodies are moved and fixtures made in.
     std::vector<Rigidbody2D*> enabledBodies_;
+    std::vector<Rigidbody2D*> enabledKinematicBodies_;  ///< those of enabledBodies_ that are kinematic
     std::vector<Collider2D*> enabledColliders_;
     uint64_t bodiesVersion_ = 0;
     // The last sync changed nothing a second sync would change again, and these were the scene's

@@ -46,6 +46,7 @@ void Rigidbody2D::ReadFields(const FieldReader& f) {
         bodyType_ = RigidbodyType2D::Dynamic;
     else if (!type.empty())
         throw AssetError("Rigidbody2D: field 'bodyType' must be \"static\", \"kinematic\" or \"dynamic\"");
+    if (world_) world_->BodyTypeChanged(this);
     float value = mass_;
     f.Read("mass", value);
     SetMass(value);
@@ -112,6 +113,7 @@ void Rigidbody2D::OnDestroy() {
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     bodyType_ = type;
+    if (world_) world_->BodyTypeChanged(this);
     if (!body_) return;
     body_->SetType(ToBox2D(type));
     ApplyMass();
