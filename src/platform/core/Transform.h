@@ -49,6 +49,9 @@ public:
     /// Grows whenever any transform's count grows, so that a reader of many transforms can tell at
     /// once that none of them has changed.
     static uint64_t changeCountEverywhere() { return changesEverywhere_; }
+    /// The count as it stands, without bringing the world map up to date as changeCount() does:
+    /// for a reader that only compares it with a count it kept.
+    uint64_t changeCountSoFar() const { return changeCount_; }
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;

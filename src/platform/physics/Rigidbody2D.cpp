@@ -204,12 +204,14 @@ void Rigidbody2D::WriteToTransform() {
     writtenPosition_ = {p.x, p.y};
     writtenAngle_ = angle;
     Transform& t = transform();
+    countBeforeWrite_ = t.changeCountSoFar();
     t.SetPosition({p.x, p.y, t.position().z});
     t.SetRotation(angle / Mathf::Deg2Rad);
     // Remember what the transform reads back, so that only a move by code counts as a teleport.
     syncedPosition_ = t.position().xy();
     syncedRotation_ = t.rotation();
     syncedChangeCount_ = t.changeCount();
+    countAfterWrite_ = syncedChangeCount_;
 }
 
 void Rigidbody2D::ApplyMass() {
