@@ -4,6 +4,7 @@
 // World::Current(); the engine owns it and runs its steps in the frame order.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -26,8 +27,11 @@ public:
     World& operator=(const World&) = delete;
 
     /// The world of the running engine. Exactly one exists at a time.
-    static World& Current();
-    static bool HasCurrent();
+    static World& Current() {
+        assert(current_ && "no world is running");
+        return *current_;
+    }
+    static bool HasCurrent() { return current_ != nullptr; }
 
     // Clock
     /// Starts a frame of dt seconds of game time: counts it, advances the game time and sets the
@@ -95,6 +99,8 @@ private:
     void DestroyNow(GameObject* object);
     void MarkDestroyPending(GameObject* object);
     std::vector<GameObject*>& SiblingsOf(GameObject* object);
+
+    static inline World* current_ = nullptr;
 
     ObjectRegistry registry_;
     ObjectRegistry* previousRegistry_;

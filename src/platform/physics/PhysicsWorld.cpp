@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -115,9 +116,18 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::SyncBeforeStep() {
+    // After a sync every body has taken its object's pose, so with no transform moved, no object
+    // re-parented and no body or collider changed since, a sync would find nothing to do. A
+    // collider that rebuilt its shapes in the sync unsettles it, as its next check may differ.
+    if (settled_ && Transform::changeCountEverywhere() == settledTransforms_ &&
+        World::Current().hierarchyVersion() == settledHierarchy_)
+        return;
+    settled_ = true;
     // Bodies first, so that colliders on children measure their pose against the moved body.
     for (Rigidbody2D* body : enabledBodies_) body->SyncFromTransform();
     for (Collider2D* collider : enabledColliders_) collider->RefreshBeforeStep();
+    settledTransforms_ = Transform::changeCountEverywhere();
+    settledHierarchy_ = World::Current().hierarchyVersion();
 }
 
 void PhysicsWorld::WriteBack() {
@@ -125,8 +135,9 @@ void PhysicsWorld::WriteBack() {
 }
 
 void PhysicsWorld::FindKinematicTriggerEntries() {
+    if (enabledKinematicBodies_.empty() && kinematicTriggerOverlaps_.empty()) return;
     std::set<PairKey> overlapping;
-    for (Rigidbody2D* rigidbody : enabledBodies_) {
+    for (Rigidbody2D* rigidbody : enabledKinematicBodies_) {
         if (!rigidbody->body_ || rigidbody->bodyType_ != RigidbodyType2D::Kinematic) continue;
         b2Body* body = rigidbody->body_;
         if (!body->IsEnabled()) continue;
@@ -254,15 +265,32 @@ void PhysicsWorld::InsertInOrder(std::vector<T*>& list, T* item) {
 void PhysicsWorld::AddBody(Rigidbody2D* body) {
     body->createdAt_ = ++created_;
     ++bodiesVersion_;
+    Unsettle();
 }
 
-void PhysicsWorld::BodyEnabled(Rigidbody2D* body) { InsertInOrder(enabledBodies_, body); }
+void PhysicsWorld::BodyEnabled(Rigidbody2D* body) {
+    InsertInOrder(enabledBodies_, body);
+    if (body->bodyType_ == RigidbodyType2D::Kinematic) InsertInOrder(enabledKinematicBodies_, body);
+    Unsettle();
+}
 
-void PhysicsWorld::BodyDisabled(Rigidbody2D* body) { std::erase(enabledBodies_, body); }
+void PhysicsWorld::BodyDisabled(Rigidbody2D* body) {
+    std::erase(enabledBodies_, body);
+    std::erase(enabledKinematicBodies_, body);
+    Unsettle();
+}
+
+void PhysicsWorld::BodyTypeChanged(Rigidbody2D* body) {
+    std::erase(enabledKinematicBodies_, body);
+    if (body->bodyType_ == RigidbodyType2D::Kinematic &&
+        std::find(enabledBodies_.begin(), enabledBodies_.end(), body) != enabledBodies_.end())
+        InsertInOrder(enabledKinematicBodies_, body);
+}
 
 void PhysicsWorld::AddCollider(Collider2D* collider) {
     collider->createdAt_ = ++created_;
     colliders_.emplace_back(collider);
+    Unsettle();
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D* collider) {
@@ -270,9 +298,15 @@ void PhysicsWorld::RemoveCollider(Collider2D* collider) {
     std::erase_if(colliders_, [collider](const Ref<Collider2D>& r) { return !r || r.Get() == collider; });
 }
 
-void PhysicsWorld::ColliderEnabled(Collider2D* collider) { InsertInOrder(enabledColliders_, collider); }
+void PhysicsWorld::ColliderEnabled(Collider2D* collider) {
+    InsertInOrder(enabledColliders_, collider);
+    Unsettle();
+}
 
-void PhysicsWorld::ColliderDisabled(Collider2D* collider) { std::erase(enabledColliders_, collider); }
+void PhysicsWorld::ColliderDisabled(Collider2D* collider) {
+    std::erase(enabledColliders_, collider);
+    Unsettle();
+}
 
 void PhysicsWorld::RefreshCollidersUnder(const GameObject& object) {
     for (auto& ref : colliders_) {

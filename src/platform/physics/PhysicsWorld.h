@@ -93,9 +93,17 @@ private:
     /// its destroy step take it out.
     void BodyEnabled(Rigidbody2D* body);
     void BodyDisabled(Rigidbody2D* body);
+    /// A body's type changed: an enabled body joins or leaves the list of kinematic ones.
+    void BodyTypeChanged(Rigidbody2D* body);
     /// Counts the Box2D bodies made and destroyed, so that colliders can keep the body they found.
     uint64_t bodiesVersion() const { return bodiesVersion_; }
-    void BodyRemoved() { ++bodiesVersion_; }
+    void BodyRemoved() {
+        ++bodiesVersion_;
+        Unsettle();
+    }
+    /// A body or collider changed in a way the next sync must look at (made, enabled, disabled,
+    /// destroyed, or a collider's shapes rebuilt).
+    void Unsettle() { settled_ = false; }
     void AddCollider(Collider2D* collider);
     void RemoveCollider(Collider2D* collider);
     /// Likewise for colliders.
@@ -115,8 +123,14 @@ private:
     // The steps visit only enabled bodies and colliders (active and enabled), each list in creation
     // order, as Box2D's results depend on the order bodies are moved and fixtures made in.
     std::vector<Rigidbody2D*> enabledBodies_;
+    std::vector<Rigidbody2D*> enabledKinematicBodies_;  ///< those of enabledBodies_ that are kinematic
     std::vector<Collider2D*> enabledColliders_;
     uint64_t bodiesVersion_ = 0;
+    // The last sync changed nothing a second sync would change again, and these were the scene's
+    // transform and hierarchy counts after it: while they stay the same, there is nothing to sync.
+    bool settled_ = false;
+    uint64_t settledTransforms_ = 0;
+    uint64_t settledHierarchy_ = 0;
     uint64_t created_ = 0;                    ///< bodies and colliders made, for their creation order
     std::vector<Ref<Collider2D>> colliders_;  ///< every collider, in creation order
     std::vector<Contact> begun_;              ///< collected during the current step
