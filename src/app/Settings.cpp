@@ -534,6 +534,20 @@ RunningPlatform Settings::RunningDevice() const {
                            : RunningPlatform::Desktop;
 }
 
+std::vector<std::string> Settings::Differences() const {
+    std::vector<std::string> differences;
+    Settings self = *this;  // the schema reaches fields through a mutable Settings
+    for (const SettingKey& entry : Schema()) {
+        const SettingValue value = std::visit([](auto* field) { return SettingValue(*field); }, entry.field(self));
+        if (value == entry.defaultValue) continue;
+        std::string text = FormatDefault(value);
+        // Apply takes a string as it is, without the quotes --help shows.
+        if (value.index() == 3) text = std::get<std::string>(value);
+        differences.push_back(std::string(entry.key) + "=" + text);
+    }
+    return differences;
+}
+
 std::string Settings::Describe() {
     std::ostringstream text;
     text << "Settings (keys of settings.toml, [simads] keys as simads.KEY; override with --set KEY=VALUE):\n";

@@ -51,6 +51,7 @@ void WindowPause::Pause() {
     GameObject* overlay = overlay_ ? overlay_.Get() : MakeOverlay();
     overlay->SetActive(true);
     Debug::Log("Window: paused");
+    if (listener_) listener_(true);
 }
 
 void WindowPause::Resume() {
@@ -59,6 +60,7 @@ void WindowPause::Resume() {
     pressedWhilePaused_ = false;
     if (GameObject* overlay = overlay_.Get()) overlay->SetActive(false);
     Debug::Log("Window: resumed");
+    if (listener_) listener_(false);
 }
 
 GameObject* WindowPause::MakeOverlay() {
