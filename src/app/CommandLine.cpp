@@ -212,6 +212,10 @@ std::optional<std::string> LoadReplay(LaunchOptions& options) {
     std::string error;
     options.replay = Script::Load(options.replayPath, error);
     if (!options.replay) return "--replay: " + error;
+    // The recorder ends every line it writes; one without an end was cut off while being written.
+    if (options.replay->cutShortLine > 0)
+        return "--replay: " + Printable(options.replayPath) + ":" + std::to_string(options.replay->cutShortLine) +
+               ": the line is cut short (the recording stopped while writing it)";
     // What the recorded run's settings file held is in the replay: the player's own is not read.
     Settings settings;
     for (const ReplaySetting& setting : options.replay->settings) {

@@ -189,6 +189,7 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
         }
         script.steps.push_back(step);
     }
+    if (!text.empty() && text.back() != '\n') script.cutShortLine = lineNo;
     std::stable_sort(script.steps.begin(), script.steps.end(),
                      [](const ScriptStep& a, const ScriptStep& b) { return a.time < b.time; });
     return script;

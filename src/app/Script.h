@@ -50,6 +50,8 @@ struct Script {
     std::vector<ScriptStep> steps;  // in time order (steps with equal times keep file order)
     std::vector<ReplaySetting> settings;  // in file order
     std::vector<FrameTimes> frames;       // in file order, which is time order
+    /// The number of the text's last line when it has no line end (a recording cut short), else 0.
+    int cutShortLine = 0;
 
     /// Parses script text; on a fault returns none with one line naming the source, line and fault.
     static std::optional<Script> Parse(const std::string& text, const std::string& source, std::string& error);
