@@ -9,7 +9,7 @@ set -euo pipefail
 game=$1
 out=$2
 printf '0 dump-on panels\n' >"$out/panels.txt"
-"$game" --record "$out/window.replay" --script "$out/panels.txt" --dump "$out/window.jsonl" \
+"$game" --prefs "$out/prefs.db" --record "$out/window.replay" --script "$out/panels.txt" --dump "$out/window.jsonl" \
   >"$out/window.log" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
@@ -59,7 +59,7 @@ click() {
 }
 
 wait_for '"LogoPanel":false' 20
-sleep 1
+sleep 0.5
 drop 200
 sleep 1.2
 drop 560
@@ -79,7 +79,9 @@ for ((n = 0; n < 150; ++n)); do
   sleep 0.55
 done
 wait_for '"GameOverPanel":true' 5
-sleep 1.5
+sleep 1
+xdotool key F9
+sleep 0.5
 click 375 854 # restart
 wait_for '"GameOverPanel":false' 10
 sleep 1
