@@ -201,6 +201,10 @@ int Runner::Run() {
     return Finish();
 }
 
+std::string Runner::ReplaySoFar() const {
+    return session_ && session_->recorder ? session_->recorder->Text() : std::string();
+}
+
 std::optional<int> Runner::Start() {
     Debug::SetConsoleOutput(!options_.quiet);
     Debug::SetLogAllowed(options_.settings.logEnabled);

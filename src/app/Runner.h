@@ -23,6 +23,9 @@ public:
     /// In a web page the browser drives the frames and this never returns: the runner must then
     /// live on the heap for the page's life.
     int Run();
+    /// The run so far as a replay file's text (empty when it is not recorded): for a page, whose
+    /// files are in its memory.
+    std::string ReplaySoFar() const;
 
 private:
     struct Session;

@@ -1,6 +1,7 @@
 // mitosis in a web page: the page hands over the arguments from its address ("?autoplay&seed=3"
 // becomes --autoplay --seed 3), the assets and the font are the page's preloaded files, and the
-// browser drives the frames.
+// browser drives the frames. The page's replay of the play so far is at hand for its console and
+// tests.
 #include <emscripten.h>
 
 #include <iostream>
@@ -22,6 +23,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mitosis_state() {
     return text.c_str();
 }
 
+namespace {
+Runner* pageRunner = nullptr;
+}  // namespace
+
+/// The play so far as a replay file (`mitosis --headless --replay FILE` plays it): text valid until
+/// the next call; empty before the game runs.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* mitosis_replay() {
+    static std::string text;
+    text = pageRunner ? pageRunner->ReplaySoFar() : std::string();
+    return text.c_str();
+}
+
 int main(int argc, char** argv) {
     StartupTiming::MarkMain();
     CommandLineResult parsed = ParseCommandLine(argc, argv);
@@ -31,6 +44,6 @@ int main(int argc, char** argv) {
     }
     parsed.options.assetsDir = "/assets";
     // Lives as long as the page: the browser calls its frames after main has returned.
-    auto* runner = new Runner(std::move(parsed.options));
-    return runner->Run();
+    pageRunner = new Runner(std::move(parsed.options));
+    return pageRunner->Run();
 }
