@@ -98,7 +98,8 @@ test("a page session replays on the Node runner to the same balls", async (t) =>
   assert.ok(largest <= 1e-3, `every ball within 1e-3 of the page's (largest ${largest})`);
   assert.equal(replayed.game.curGetScore, state.game.curGetScore);
   assert.equal(replayed.game.bestScore, state.game.bestScore);
-  const dropped = state.balls.filter((b) => b.body === "dynamic");
+  // A dropped ball is in play, or parked once it has fallen through a gap.
+  const dropped = state.balls.filter((b) => b.body === "dynamic" || (b.parent === "HideBallHolder" && !b.active));
   assert.ok(dropped.length >= 3, "the drops fell");
   t.diagnostic(`${state.frame} frames, ${state.balls.length} balls, largest difference ${largest.toExponential(2)}`);
 });
