@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/XdgFolder.h"
+
 namespace {
 
 /// Writes every byte and flushes them to the disk; false with errno set on failure.
@@ -29,16 +31,9 @@ std::string Reason(int error) { return std::strerror(error); }
 }  // namespace
 
 std::string SavedReplays::Folder() {
-    std::filesystem::path base;
-    const char* stateHome = std::getenv("XDG_STATE_HOME");
-    if (stateHome && stateHome[0] == '/') {
-        base = stateHome;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || !home[0]) return {};
-        base = std::filesystem::path(home) / ".local" / "state";
-    }
-    return (base / "mitosis" / "replays").string();
+    const std::string base = XdgFolder("XDG_STATE_HOME", ".local/state");
+    if (base.empty()) return {};
+    return (std::filesystem::path(base) / "mitosis" / "replays").string();
 }
 
 std::string SavedReplays::Save(const std::string& folder, const std::string& text, std::time_t when,

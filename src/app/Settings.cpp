@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/XdgFolder.h"
 #include "platform/core/Printable.h"
 #include "services/OrignUrl.h"
 
@@ -491,16 +492,9 @@ std::optional<Settings> Settings::LoadFile(const std::string& path, std::string&
 }
 
 std::string Settings::UserFilePath() {
-    std::filesystem::path base;
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    if (configHome && configHome[0] == '/') {
-        base = configHome;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || !home[0]) return {};
-        base = std::filesystem::path(home) / ".config";
-    }
-    return (base / "mitosis" / "settings.toml").string();
+    const std::string base = XdgFolder("XDG_CONFIG_HOME", ".config");
+    if (base.empty()) return {};
+    return (std::filesystem::path(base) / "mitosis" / "settings.toml").string();
 }
 
 bool Settings::Apply(std::string_view assignment, std::string& error) {
