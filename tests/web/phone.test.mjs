@@ -49,9 +49,9 @@ test("a shared link's unknown keys are left out; a bad value or an early end say
     await t.test(`${query} shows its line on the page`, async () => {
       const page = await browser.newPage({ viewport: { width: 390, height: 844 } });
       await page.goto(url + query);
-      await page.waitForFunction(() => !document.getElementById("status").hidden && !/^Loading/.test(document.getElementById("statusText").textContent), null, { timeout: 30000 });
+      await page.locator("#playAgain").waitFor({ timeout: 30000 });
+      await page.waitForTimeout(200);  // the loader's own lines come no more
       assert.match(await statusLine(page), says);
-      assert.ok(await page.locator("#playAgain").isVisible(), "a link plays the game without the address's keys");
       await page.close();
     });
   }

@@ -24,6 +24,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mitosis_state() {
     return text.c_str();
 }
 
+/// Ends the program with the status, so that the page hears of it (Module.onExit) and says why;
+/// a plain return from main leaves a page's runtime running, and the canvas still.
+[[noreturn]] void End(int status) {
+    emscripten_force_exit(status);
+    __builtin_unreachable();
+}
+
 int main(int argc, char** argv) {
     StartupTiming::MarkMain();
     const PageArguments page = SelectPageArguments({argv + 1, argv + argc});
@@ -33,15 +40,15 @@ int main(int argc, char** argv) {
     CommandLineResult parsed = ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
     if (!parsed.run) {
         (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << '\n';
-        return parsed.exitCode;
+        End(parsed.exitCode);
     }
     if (parsed.options.headless) {
         std::cerr << "mitosis: --headless: the page always plays in its canvas; node build-web/mitosis.js "
                      "--headless runs without one\n";
-        return 2;
+        End(2);
     }
     parsed.options.assetsDir = "/assets";
     // Lives as long as the page: the browser calls its frames after main has returned.
     auto* runner = new Runner(std::move(parsed.options));
-    return runner->Run();
+    End(runner->Run());
 }
