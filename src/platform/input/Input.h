@@ -17,6 +17,9 @@ public:
     void QueuePointerDown(Vector2 screen);
     void QueuePointerMove(Vector2 screen);
     void QueuePointerUp();
+    /// The pointer is gone without a release (the browser took the touch over): it is no longer
+    /// held, and nothing sees it go up, so a waiting ball stays where it is and no button clicks.
+    void QueuePointerCancel();
     void QueueKeyDown(KeyCode key);
 
     /// Applies queued events for a new frame. A press and a release that arrive in the same frame
@@ -26,6 +29,8 @@ public:
     bool held() const { return held_; }
     bool wentDown() const { return down_; }
     bool wentUp() const { return up_; }
+    /// The pointer held until now was cancelled this frame (not released).
+    bool wasCancelled() const { return cancelled_; }
     /// Bottom-left origin, the convention of the camera's screen space.
     Vector3 mousePosition() const { return mouse_; }
     /// Top-left origin, as queued.
@@ -38,12 +43,12 @@ public:
 
 private:
     struct Event {
-        enum class Kind { Down, Move, Up, Key } kind;
+        enum class Kind { Down, Move, Up, Cancel, Key } kind;
         Vector2 screen;
         KeyCode key = KeyCode::None;
     };
     std::vector<Event> queued_;
-    bool held_ = false, down_ = false, up_ = false, pressTakenByUI_ = false;
+    bool held_ = false, down_ = false, up_ = false, cancelled_ = false, pressTakenByUI_ = false;
     Vector2 screen_;
     Vector3 mouse_;
     std::set<KeyCode> keysDown_;
