@@ -199,6 +199,13 @@ void AddFlags(CLI::App& app, LaunchOptions& options) {
     app.set_version_flag("--version", std::string("mitosis ") + AppVersion(), "Print the version and exit.");
 }
 
+/// The program's whole command line: its flags and its help.
+void DescribeCommandLine(CLI::App& app, LaunchOptions& options) {
+    app.set_help_flag("-h,--help", "Print this help and exit.");
+    AddFlags(app, options);
+    app.footer("\n" + Settings::Describe());
+}
+
 CommandLineResult Failure(const std::string& line) {
     CommandLineResult result;
     result.exitCode = exitUsage;
@@ -264,9 +271,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, const std:
 
     CLI::App app("mitosis: balls fall into a pile, two of a kind divide, small ones drop through the hole.",
                  "mitosis");
-    app.set_help_flag("-h,--help", "Print this help and exit.");
-    AddFlags(app, options);
-    app.footer("\n" + Settings::Describe());
+    DescribeCommandLine(app, options);
 
     try {
         app.parse(argc, argv);
@@ -315,4 +320,15 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, const std:
 
     result.run = true;
     return result;
+}
+
+bool IsCommandLineOption(std::string_view name) {
+    // "--" alone ends the options, and CLI11 reads "--a=b" as the option a.
+    if (name.empty() || name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") != std::string_view::npos ||
+        name.front() == '-')
+        return false;
+    LaunchOptions unused;
+    CLI::App app;
+    DescribeCommandLine(app, unused);
+    return app.get_option_no_throw("--" + std::string(name)) != nullptr;
 }

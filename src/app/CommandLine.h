@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/AutoplayBot.h"
@@ -66,3 +67,6 @@ struct CommandLineResult {
 /// and the file exists.
 CommandLineResult ParseCommandLine(int argc, const char* const* argv,
                                    const std::string& userSettingsPath = Settings::UserFilePath());
+
+/// Whether "--name" is one of the command line's long options (help and version included).
+bool IsCommandLineOption(std::string_view name);

@@ -96,6 +96,9 @@ void ReplayRecorder::Input(const InputState::Event& event) {
         case Kind::Up:
             Step("up");
             return;
+        case Kind::Cancel:
+            Step("cancel");
+            return;
         case Kind::Key:
             if (const char* name = KeyName(event.key)) Step(std::string("key ") + name);
             return;

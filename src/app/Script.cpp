@@ -33,7 +33,7 @@ bool ParseNumber(const std::string& word, double& out) {
 const std::map<std::string, ScriptStep::Verb>& Verbs() {
     using V = ScriptStep::Verb;
     static const std::map<std::string, V> verbs = {
-        {"down", V::Down},      {"move", V::Move},       {"up", V::Up},           {"tap", V::Tap},
+        {"down", V::Down},      {"move", V::Move},       {"up", V::Up},           {"cancel", V::Cancel}, {"tap", V::Tap},
         {"tapobj", V::TapObject}, {"click", V::Click},   {"network", V::Network}, {"key", V::Key},
         {"pause", V::Pause},    {"resume", V::Resume},   {"mute", V::Mute},       {"tip", V::Tip},
         {"dump", V::Dump},      {"dump-on", V::DumpOnPanels}, {"quit", V::Quit}};
@@ -182,6 +182,7 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
             case V::Resume:
             case V::Mute:
             case V::Up:
+            case V::Cancel:
             case V::Dump:
             case V::Quit:
                 if (!rest.empty()) return fail(Quoted(verbWord) + " takes no arguments, got " + Quoted(rest));

@@ -16,7 +16,7 @@
 #include <vector>
 
 struct ScriptStep {
-    enum class Verb { Down, Move, Up, Tap, TapObject, Click, Network, Key, Pause, Resume, Mute, Tip, Dump,
+    enum class Verb { Down, Move, Up, Cancel, Tap, TapObject, Click, Network, Key, Pause, Resume, Mute, Tip, Dump,
                       DumpOnPanels, Quit };
     double time = 0;
     Verb verb = Verb::Dump;

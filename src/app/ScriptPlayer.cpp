@@ -42,6 +42,9 @@ void ScriptPlayer::Apply(Engine& engine, const ScriptStep& step) {
         case V::Up:
             input.QueuePointerUp();
             break;
+        case V::Cancel:
+            input.QueuePointerCancel();
+            break;
         case V::Tap:
             PressAndRelease(engine, {step.x, step.y});
             break;

@@ -1,7 +1,7 @@
 // The window's pause: the game stops while the window has lost its focus and after Escape, until
 // a click or Escape lifts it, with a small "paused" overlay over everything meanwhile. While it is
 // paused the runner does not advance the engine at all, so game time, tweens, delayed calls and
-// every countdown stand still; the window only redraws.
+// every countdown stand still, the music and the sounds pause, and the window only redraws.
 //
 // A click that goes on is pressed and released on the paused window. Letting go of a press made
 // before the pause (a drag cut short by switching away) is not one: the player is elsewhere, and

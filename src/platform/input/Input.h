@@ -16,7 +16,7 @@ class InputState {
 public:
     /// One raw event as a driver queued it.
     struct Event {
-        enum class Kind { Down, Move, Up, Key } kind;
+        enum class Kind { Down, Move, Up, Cancel, Key } kind;
         Vector2 screen;
         KeyCode key = KeyCode::None;
     };
@@ -25,6 +25,9 @@ public:
     void QueuePointerDown(Vector2 screen);
     void QueuePointerMove(Vector2 screen);
     void QueuePointerUp();
+    /// The pointer is gone without a release (the browser took the touch over): it is no longer
+    /// held, and nothing sees it go up, so a waiting ball stays where it is and no button clicks.
+    void QueuePointerCancel();
     void QueueKeyDown(KeyCode key);
     /// Called with every event as it is queued, whoever queues it (a recording of the run's
     /// input); an empty function stops it.
@@ -37,6 +40,8 @@ public:
     bool held() const { return held_; }
     bool wentDown() const { return down_; }
     bool wentUp() const { return up_; }
+    /// The pointer held until now was cancelled this frame (not released).
+    bool wasCancelled() const { return cancelled_; }
     /// Bottom-left origin, the convention of the camera's screen space.
     Vector3 mousePosition() const { return mouse_; }
     /// Top-left origin, as queued.
@@ -52,7 +57,7 @@ private:
 
     std::vector<Event> queued_;
     std::function<void(const Event&)> listener_;
-    bool held_ = false, down_ = false, up_ = false, pressTakenByUI_ = false;
+    bool held_ = false, down_ = false, up_ = false, cancelled_ = false, pressTakenByUI_ = false;
     Vector2 screen_;
     Vector3 mouse_;
     std::set<KeyCode> keysDown_;
