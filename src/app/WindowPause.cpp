@@ -53,6 +53,7 @@ void WindowPause::Pause() {
     overlay->SetActive(true);
     Audio::SetPaused(true);
     Debug::Log("Window: paused");
+    if (listener_) listener_(true);
 }
 
 void WindowPause::Resume() {
@@ -62,6 +63,7 @@ void WindowPause::Resume() {
     if (GameObject* overlay = overlay_.Get()) overlay->SetActive(false);
     Audio::SetPaused(false);
     Debug::Log("Window: resumed");
+    if (listener_) listener_(false);
 }
 
 GameObject* WindowPause::MakeOverlay() {

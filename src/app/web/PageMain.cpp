@@ -1,6 +1,7 @@
 // mitosis in a web page: the page hands over its address's keys and values (index.html), of which
 // the game takes those its command line knows ("?autoplay&seed=3" plays as --autoplay --seed=3);
-// the assets and the font are the page's preloaded files, and the browser drives the frames.
+// the assets and the font are the page's preloaded files, and the browser drives the frames. The
+// page's replay of the play so far is at hand for its console and tests.
 #include <emscripten.h>
 
 #include <iostream>
@@ -21,6 +22,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mitosis_state() {
     text = Engine::HasCurrent() ? StateDump::Build(Engine::Current(), {})
                                       .dump(-1, ' ', false, OrderedJson::error_handler_t::replace)
                                 : "null";
+    return text.c_str();
+}
+
+namespace {
+Runner* pageRunner = nullptr;
+}  // namespace
+
+/// The play so far as a replay file (`mitosis --headless --replay FILE` plays it): text valid until
+/// the next call; empty before the game runs.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* mitosis_replay() {
+    static std::string text;
+    text = pageRunner ? pageRunner->ReplaySoFar() : std::string();
     return text.c_str();
 }
 
@@ -49,6 +62,6 @@ int main(int argc, char** argv) {
     }
     parsed.options.assetsDir = "/assets";
     // Lives as long as the page: the browser calls its frames after main has returned.
-    auto* runner = new Runner(std::move(parsed.options));
-    End(runner->Run());
+    pageRunner = new Runner(std::move(parsed.options));
+    End(pageRunner->Run());
 }

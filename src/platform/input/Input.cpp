@@ -2,11 +2,16 @@
 
 #include "platform/core/Service.h"
 
-void InputState::QueuePointerDown(Vector2 screen) { queued_.push_back({Event::Kind::Down, screen}); }
-void InputState::QueuePointerMove(Vector2 screen) { queued_.push_back({Event::Kind::Move, screen}); }
-void InputState::QueuePointerUp() { queued_.push_back({Event::Kind::Up, {}}); }
-void InputState::QueuePointerCancel() { queued_.push_back({Event::Kind::Cancel, {}}); }
-void InputState::QueueKeyDown(KeyCode key) { queued_.push_back({Event::Kind::Key, {}, key}); }
+void InputState::Queue(const Event& event) {
+    queued_.push_back(event);
+    if (listener_) listener_(event);
+}
+
+void InputState::QueuePointerDown(Vector2 screen) { Queue({Event::Kind::Down, screen}); }
+void InputState::QueuePointerMove(Vector2 screen) { Queue({Event::Kind::Move, screen}); }
+void InputState::QueuePointerUp() { Queue({Event::Kind::Up, {}}); }
+void InputState::QueuePointerCancel() { Queue({Event::Kind::Cancel, {}}); }
+void InputState::QueueKeyDown(KeyCode key) { Queue({Event::Kind::Key, {}, key}); }
 
 void InputState::BeginFrame(int screenHeight) {
     down_ = up_ = cancelled_ = pressTakenByUI_ = false;

@@ -3,6 +3,7 @@
 // the engine applies them at the start of each frame.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -13,6 +14,13 @@ enum class KeyCode { None = 0, Z, X, Escape, Space };
 
 class InputState {
 public:
+    /// One raw event as a driver queued it.
+    struct Event {
+        enum class Kind { Down, Move, Up, Cancel, Key } kind;
+        Vector2 screen;
+        KeyCode key = KeyCode::None;
+    };
+
     // Raw events, in screen pixels with the origin at the top left (as windows report them).
     void QueuePointerDown(Vector2 screen);
     void QueuePointerMove(Vector2 screen);
@@ -21,6 +29,9 @@ public:
     /// held, and nothing sees it go up, so a waiting ball stays where it is and no button clicks.
     void QueuePointerCancel();
     void QueueKeyDown(KeyCode key);
+    /// Called with every event as it is queued, whoever queues it (a recording of the run's
+    /// input); an empty function stops it.
+    void SetQueueListener(std::function<void(const Event&)> listener) { listener_ = std::move(listener); }
 
     /// Applies queued events for a new frame. A press and a release that arrive in the same frame
     /// are spread over two frames so the game sees the pointer held at least once.
@@ -42,12 +53,10 @@ public:
     void SetPressTakenByUI() { pressTakenByUI_ = true; }
 
 private:
-    struct Event {
-        enum class Kind { Down, Move, Up, Cancel, Key } kind;
-        Vector2 screen;
-        KeyCode key = KeyCode::None;
-    };
+    void Queue(const Event& event);
+
     std::vector<Event> queued_;
+    std::function<void(const Event&)> listener_;
     bool held_ = false, down_ = false, up_ = false, cancelled_ = false, pressTakenByUI_ = false;
     Vector2 screen_;
     Vector3 mouse_;

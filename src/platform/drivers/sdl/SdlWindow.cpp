@@ -233,6 +233,7 @@ bool SdlWindow::PumpEvents(InputState& input, WindowSignals* signals) {
                     break;
                 }
                 if (e.key.keysym.sym == SDLK_m) seen.muteKey = true;
+                if (e.key.keysym.sym == SDLK_F9) seen.saveReplayKey = true;
                 if (e.key.keysym.sym == SDLK_ESCAPE) seen.events.push_back(WindowSignals::Event::Escape);
                 if (KeyCode key = GameKey(e.key.keysym.sym); key != KeyCode::None) input.QueueKeyDown(key);
                 break;
