@@ -43,8 +43,7 @@ web:
 	@JOBS=$(JOBS) scripts/web-build $(WEB_DIR)
 
 web-serve: web
-	@echo "mitosis: the page is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
-	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_DIR)/page
+	@scripts/web-serve $(WEB_DIR)/page $(WEB_PORT)
 
 # The Node runner against the desktop runner, and the page in headless Chromium.
 web-test: build web

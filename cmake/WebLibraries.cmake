@@ -39,8 +39,10 @@ set(MITOSIS_EXCLUDED_SOURCES "/drivers/sdl/(FontLocator|DesktopDevice)\\.cpp$|/n
 # and empty <coroutine> and <memory_resource> here let sources include the standard headers it
 # stands in for.
 set(web_compat "${CMAKE_BINARY_DIR}/libcxx13")
+# Written only when their text changes: a new time stamp would make every source compile again.
 foreach(header coroutine memory_resource)
-  file(WRITE "${web_compat}/${header}" "// Provided by platform/core/Libcxx13Compat.h, included in every web source.\n#pragma once\n")
+  file(CONFIGURE OUTPUT "${web_compat}/${header}" @ONLY
+    CONTENT "// Provided by platform/core/Libcxx13Compat.h, included in every web source.\n#pragma once\n")
 endforeach()
 add_compile_options(-fexceptions "SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/core/Libcxx13Compat.h"
   -Wno-deprecated-experimental-coroutine)

@@ -1,10 +1,10 @@
 # The web build's programs: the headless runner for Node (build-web/mitosis.js, with the desktop's
 # command line and files) and the page (build-web/page/: index.html, mitosis.js, mitosis.wasm and
-# mitosis.data with the assets and the game's font).
+# mitosis.data with the assets and the game's font, the service worker, the manifest and icons).
 # The runtime's JavaScript functions that SDL's audio calls, from a file (make would take their
 # leading "$" for its own), and the web drivers' own JavaScript.
 set(web_js_functions_file "${CMAKE_BINARY_DIR}/js-functions.json")
-file(WRITE ${web_js_functions_file} "[\"\$autoResumeAudioContext\", \"\$dynCall\"]\n")
+file(CONFIGURE OUTPUT ${web_js_functions_file} CONTENT "[\"\$autoResumeAudioContext\", \"\$dynCall\"]\n" @ONLY)
 set(web_js_library "${CMAKE_SOURCE_DIR}/src/platform/drivers/web/WebDrivers.js")
 set(web_js_functions "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_js_functions_file}" -sFETCH=1
   "SHELL:--js-library ${web_js_library}")
@@ -44,8 +44,17 @@ set_target_properties(mitosis_page PROPERTIES OUTPUT_NAME mitosis RUNTIME_OUTPUT
 target_link_options(mitosis_page PRIVATE -sENVIRONMENT=web ${web_js_functions} -sEXPORTED_RUNTIME_METHODS=UTF8ToString
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets" "SHELL:--exclude-file *.md"
   "SHELL:--preload-file ${web_font}@/fonts/game-font.ttf")
-add_custom_command(TARGET mitosis_page POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/app/web/index.html ${web_page_dir}/index.html)
+# The page's own files next to the game's: index.html, the manifest, the icons, the service worker
+# (versioned by the build's files) and a gzip copy of each file a server may send compressed.
+set(web_page_sources ${CMAKE_SOURCE_DIR}/src/app/web/index.html ${CMAKE_SOURCE_DIR}/src/app/web/sw.js
+  ${CMAKE_SOURCE_DIR}/src/app/web/manifest.webmanifest)
+set(web_logo ${CMAKE_SOURCE_DIR}/assets/Sprites/UI/logo.png)
+add_custom_command(OUTPUT ${web_page_dir}/sw.js ${web_page_dir}/index.html
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/page_files.py ${CMAKE_SOURCE_DIR}/src/app/web ${web_page_dir}
+    ${web_logo}
+  DEPENDS mitosis_page ${web_page_sources} ${web_logo} ${CMAKE_SOURCE_DIR}/tools/page_files.py
+  COMMENT "The page's own files: manifest, icons, service worker, gzip copies")
+add_custom_target(web_page_files ALL DEPENDS ${web_page_dir}/sw.js)
 
 # The HTTP clients on their own (tests/web/http.test.mjs): under Node, and as a page in the browser.
 foreach(check http_check http_check_page)

@@ -182,7 +182,28 @@ void AddFlags(CLI::App& app, LaunchOptions& options) {
                    "divisions, and how long balls too large for the gaps lay across them.")
         ->type_name("FILE");
     app.add_flag("--quiet", options.quiet, "Write no log lines to the console.");
+    app.add_option("--record", options.recordPath,
+                   "Write a replay of the run to FILE as it goes: its settings, every input and every frame's "
+                   "time (mitosis --headless --replay FILE plays it again).")
+        ->type_name("FILE");
+    CLI::Option* replay =
+        app.add_option("--replay", options.replayPath,
+                       "Play a recorded run again, headless, with its frame times, settings and input; it ends "
+                       "where the recording ended.")
+            ->type_name("FILE")
+            ->check(CLI::ExistingFile.description(""));
+    // A replay brings its own settings, input and length of frames; these would change what it shows.
+    for (const char* flag : {"--script", "--autoplay", "--seed", "--screen", "--scene", "--platform", "--set",
+                             "--config", "--prefs", "--dt"})
+        replay->excludes(flag);
     app.set_version_flag("--version", std::string("mitosis ") + AppVersion(), "Print the version and exit.");
+}
+
+/// The program's whole command line: its flags and its help.
+void DescribeCommandLine(CLI::App& app, LaunchOptions& options) {
+    app.set_help_flag("-h,--help", "Print this help and exit.");
+    AddFlags(app, options);
+    app.footer("\n" + Settings::Describe());
 }
 
 CommandLineResult Failure(const std::string& line) {
@@ -190,6 +211,56 @@ CommandLineResult Failure(const std::string& line) {
     result.exitCode = exitUsage;
     result.message = "mitosis: " + line;
     return result;
+}
+
+/// Reads the --replay file and takes its settings lines into the options; the error line without
+/// "mitosis: " when the file is damaged.
+std::optional<std::string> LoadReplay(LaunchOptions& options) {
+    std::string error;
+    options.replay = Script::Load(options.replayPath, error);
+    if (!options.replay) return "--replay: " + error;
+    // The recorder ends every line it writes; one without an end was cut off while being written.
+    if (options.replay->cutShortLine > 0)
+        return "--replay: " + Printable(options.replayPath) + ":" + std::to_string(options.replay->cutShortLine) +
+               ": the line is cut short (the recording stopped while writing it)";
+    // What the recorded run's settings file held is in the replay: the player's own is not read.
+    Settings settings;
+    for (const ReplaySetting& setting : options.replay->settings) {
+        const std::string& value = setting.value;
+        auto refuse = [&](const std::string& what) {
+            return "--replay: " + Printable(options.replayPath) + ":" + std::to_string(setting.line) + ": " +
+                   setting.name + ": " + what;
+        };
+        if (setting.name == "version") {
+            options.replayVersion = value;
+        } else if (setting.name == "build") {
+            options.replayBuild = value;
+        } else if (setting.name == "seed") {
+            std::optional<uint32_t> seed = ParseNumber<uint32_t>(value);
+            if (!seed) return refuse("expected a whole number from 0 to 4294967295, got '" + Printable(value) + "'");
+            options.seed = *seed;
+        } else if (setting.name == "screen") {
+            std::optional<ScreenSize> size = ParseScreenSize(value);
+            if (!size) return refuse("expected WIDTHxHEIGHT, got '" + Printable(value) + "'");
+            options.screen = *size;
+        } else if (setting.name == "platform") {
+            std::optional<int> platform = ParseNumber<int>(value);
+            if (!platform) return refuse("expected a whole number, got '" + Printable(value) + "'");
+            settings.platform = *platform;
+        } else if (setting.name == "scene") {
+            options.scene = value;
+        } else if (setting.name == "best-score") {
+            std::optional<int> best = ParseNumber<int>(value);
+            if (!best || *best < 0) return refuse("expected a whole number from 0, got '" + Printable(value) + "'");
+            options.replayBestScore = *best;
+        } else if (setting.name == "set") {
+            if (!settings.Apply(value, error)) return refuse(error);
+        } else if (setting.name == "fps") {
+            options.fps = true;
+        }
+    }
+    options.settings = std::move(settings);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -200,9 +271,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, const std:
 
     CLI::App app("mitosis: balls fall into a pile, two of a kind divide, small ones drop through the hole.",
                  "mitosis");
-    app.set_help_flag("-h,--help", "Print this help and exit.");
-    AddFlags(app, options);
-    app.footer("\n" + Settings::Describe());
+    DescribeCommandLine(app, options);
 
     try {
         app.parse(argc, argv);
@@ -228,8 +297,11 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, const std:
             return Failure("--prefs: '" + Printable(options.prefsPath) + "' " + problem);
     }
 
+    if (!options.replayPath.empty() && !options.headless)
+        return Failure("--replay: plays headless: add --headless");
     if (options.headless) {
-        if (!options.seconds && !options.frames) options.seconds = headlessSeconds;
+        // A replay lasts as long as its recording, unless told otherwise.
+        if (!options.seconds && !options.frames && options.replayPath.empty()) options.seconds = headlessSeconds;
         if (!options.seed) options.seed = headlessSeed;
     }
 
@@ -242,7 +314,21 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, const std:
     }
     if (options.platform) settings->platform = *options.platform;
     options.settings = std::move(*settings);
+    if (!options.replayPath.empty()) {
+        if (std::optional<std::string> failed = LoadReplay(options)) return Failure(*failed);
+    }
 
     result.run = true;
     return result;
+}
+
+bool IsCommandLineOption(std::string_view name) {
+    // "--" alone ends the options, and CLI11 reads "--a=b" as the option a.
+    if (name.empty() || name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") != std::string_view::npos ||
+        name.front() == '-')
+        return false;
+    LaunchOptions unused;
+    CLI::App app;
+    DescribeCommandLine(app, unused);
+    return app.get_option_no_throw("--" + std::string(name)) != nullptr;
 }

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/AutoplayBot.h"
+#include "app/Script.h"
 #include "app/Settings.h"
 
 struct ScreenSize {
@@ -41,6 +43,14 @@ struct LaunchOptions {
     bool checkInvariants = false;  ///< check the game's invariants after every frame (exit status 3)
     std::string statsPath;  ///< empty: no play statistics
     bool quiet = false;
+    std::string recordPath;  ///< empty: no replay file written as the game runs
+    std::string replayPath;  ///< empty: no replay played
+    /// The replay played (--replay): its steps and frame times. Its settings lines are already in
+    /// the options above (seed, screen, scene, settings, fps).
+    std::optional<Script> replay;
+    std::string replayVersion;  ///< the version that recorded the replay
+    std::string replayBuild;    ///< the build that recorded it: desktop or web
+    std::optional<int> replayBestScore;  ///< the best score the recorded run started with
     /// The settings file (or defaults), then the `--set` overrides, then `--platform`.
     Settings settings;
 };
@@ -57,3 +67,6 @@ struct CommandLineResult {
 /// and the file exists.
 CommandLineResult ParseCommandLine(int argc, const char* const* argv,
                                    const std::string& userSettingsPath = Settings::UserFilePath());
+
+/// Whether "--name" is one of the command line's long options (help and version included).
+bool IsCommandLineOption(std::string_view name);

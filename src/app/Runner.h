@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 
 struct FramePart;
 struct Script;
+class WindowPause;
 
 class Runner {
 public:
@@ -20,6 +23,9 @@ public:
     /// In a web page the browser drives the frames and this never returns: the runner must then
     /// live on the heap for the page's life.
     int Run();
+    /// The run so far as a replay file's text (empty when it is not recorded): for a page, whose
+    /// files are in its memory.
+    std::string ReplaySoFar() const;
 
 private:
     struct Session;
@@ -37,8 +43,18 @@ private:
     /// Installs the services, registers the components and reads the best score.
     void StartGame();
     std::optional<int> LoadStartScene();
-    /// The window's mute key and frame-rate overlay.
+    /// Starts recording the run as a replay: in a window always (for F9), headless with --record.
+    std::optional<int> StartRecording();
+    /// The replay's first lines: what the run depends on.
+    std::vector<std::string> ReplayHeader(const std::string& network) const;
+    /// The window's mute and replay keys, its pause as recorded steps, and the frame-rate overlay.
     void AddWindowControls();
+    /// F9: saves the run so far as a replay file, and says where in a tip.
+    void SaveReplay();
+    /// Shows a small tip in the game, as a step of the recording.
+    void ShowTip(const std::string& text);
+    /// The window's pause, or without a window the one a replay's pause steps show.
+    WindowPause& Pause();
     /// The script player, the bot, the invariant checks and the stats that the command line asks for.
     std::optional<int> AddScriptBotAndChecks(std::optional<Script> script);
     /// Plays one frame time (the wall clock's in a window, --dt headless), cut into frames no

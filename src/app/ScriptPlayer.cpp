@@ -42,6 +42,9 @@ void ScriptPlayer::Apply(Engine& engine, const ScriptStep& step) {
         case V::Up:
             input.QueuePointerUp();
             break;
+        case V::Cancel:
+            input.QueuePointerCancel();
+            break;
         case V::Tap:
             PressAndRelease(engine, {step.x, step.y});
             break;
@@ -69,6 +72,24 @@ void ScriptPlayer::Apply(Engine& engine, const ScriptStep& step) {
         }
         case V::Network:
             if (hooks_.setNetwork) hooks_.setNetwork(step.argument);
+            break;
+        case V::Key:
+            input.QueueKeyDown(step.argument == "escape" ? KeyCode::Escape
+                               : step.argument == "space" ? KeyCode::Space
+                               : step.argument == "z"     ? KeyCode::Z
+                                                          : KeyCode::X);
+            break;
+        case V::Pause:
+            if (hooks_.pause) hooks_.pause();
+            break;
+        case V::Resume:
+            if (hooks_.resume) hooks_.resume();
+            break;
+        case V::Mute:
+            if (hooks_.mute) hooks_.mute();
+            break;
+        case V::Tip:
+            if (hooks_.tip) hooks_.tip(step.argument);
             break;
         case V::Dump:
             if (hooks_.dump) hooks_.dump();

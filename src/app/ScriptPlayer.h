@@ -17,6 +17,10 @@ public:
         std::function<void()> dump;          // a dump at the end of this frame
         std::function<void()> dumpOnPanels;  // from now on, dump when a panel opens or closes
         std::function<void()> quit;          // stop after this frame
+        std::function<void()> pause;         // the window's pause, and its end
+        std::function<void()> resume;
+        std::function<void()> mute;          // the M key: every sound off, or back on
+        std::function<void(const std::string&)> tip;  // a small tip with this text
     };
 
     ScriptPlayer(Script script, Hooks hooks) : script_(std::move(script)), hooks_(std::move(hooks)) {}

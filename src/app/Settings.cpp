@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/XdgFolder.h"
 #include "platform/core/Printable.h"
 #include "services/OrignUrl.h"
 
@@ -491,16 +492,9 @@ std::optional<Settings> Settings::LoadFile(const std::string& path, std::string&
 }
 
 std::string Settings::UserFilePath() {
-    std::filesystem::path base;
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    if (configHome && configHome[0] == '/') {
-        base = configHome;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || !home[0]) return {};
-        base = std::filesystem::path(home) / ".config";
-    }
-    return (base / "mitosis" / "settings.toml").string();
+    const std::string base = XdgFolder("XDG_CONFIG_HOME", ".config");
+    if (base.empty()) return {};
+    return (std::filesystem::path(base) / "mitosis" / "settings.toml").string();
 }
 
 bool Settings::Apply(std::string_view assignment, std::string& error) {
@@ -532,6 +526,20 @@ RunningPlatform Settings::RunningDevice() const {
     return platform == 1   ? RunningPlatform::Android
            : platform == 2 ? RunningPlatform::IOS
                            : RunningPlatform::Desktop;
+}
+
+std::vector<std::string> Settings::Differences() const {
+    std::vector<std::string> differences;
+    Settings self = *this;  // the schema reaches fields through a mutable Settings
+    for (const SettingKey& entry : Schema()) {
+        const SettingValue value = std::visit([](auto* field) { return SettingValue(*field); }, entry.field(self));
+        if (value == entry.defaultValue) continue;
+        std::string text = FormatDefault(value);
+        // Apply takes a string as it is, without the quotes --help shows.
+        if (value.index() == 3) text = std::get<std::string>(value);
+        differences.push_back(std::string(entry.key) + "=" + text);
+    }
+    return differences;
 }
 
 std::string Settings::Describe() {

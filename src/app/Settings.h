@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gameplay/AccountSettings.h"
 #include "platform/device/Device.h"
@@ -64,6 +65,10 @@ struct Settings {
 
     /// What the game session reads of the account and its servers.
     AccountSettings Account() const;
+
+    /// Every key whose value differs from its default, as `KEY=VALUE` that Apply reads back to the
+    /// same value, in the order --help lists them.
+    std::vector<std::string> Differences() const;
 
     /// Every key with its type, default and a one-line description, one key per line.
     static std::string Describe();

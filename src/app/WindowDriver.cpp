@@ -73,6 +73,7 @@ bool WindowDriver::PumpEvents() {
     pause_.Apply(signals);
     if (!pause_.paused()) pausedFrameDrawn_ = false;
     if (signals.muteKey && onMute_) onMute_();
+    if (signals.saveReplayKey && onSaveReplay_) onSaveReplay_();
     return true;
 }
 

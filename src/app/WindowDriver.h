@@ -1,7 +1,7 @@
 // The desktop window of a run: opens the SDL window and renderer, feeds window input to the
 // engine, draws in the engine's render stage and presents each frame. It pauses the game while the
-// window has no focus and on Escape, reports the M key (mute), and holds the frame rate the game
-// asks for.
+// window has no focus and on Escape, reports the M key (mute) and F9 (save a replay), and holds
+// the frame rate the game asks for.
 #pragma once
 
 #include <chrono>
@@ -35,8 +35,12 @@ public:
     bool SaveScreenshot(const std::string& pngPath, std::string& error);
 
     bool paused() const { return pause_.paused(); }
+    /// The window's pause, for a script's pause and resume steps and for a recording of the run.
+    WindowPause& pause() { return pause_; }
     /// Called when M is pressed.
     void SetMuteHandler(std::function<void()> handler) { onMute_ = std::move(handler); }
+    /// Called when F9 is pressed.
+    void SetSaveReplayHandler(std::function<void()> handler) { onSaveReplay_ = std::move(handler); }
     /// Waits, after a frame, until 1/rate seconds have passed since the previous frame ended; 0
     /// or less: the display's refresh rate. Presenting may already have waited for the display;
     /// where it does not (no vertical sync, a virtual display), this keeps the window from drawing
@@ -57,6 +61,7 @@ private:
     bool frameDrawn_ = false;  ///< the render stage drew a frame not yet presented
     bool eventWhilePaused_ = false;
     std::function<void()> onMute_;
+    std::function<void()> onSaveReplay_;
     std::chrono::steady_clock::time_point lastFrameEnd_ = std::chrono::steady_clock::now();
     int browserInterval_ = 1;  ///< a page's animation frames per game frame
 };

@@ -1,5 +1,6 @@
 #include "app/WindowPause.h"
 
+#include "platform/audio/AudioDriver.h"
 #include "platform/core/Debug.h"
 #include "platform/drivers/sdl/SdlWindow.h"
 #include "platform/ui/Canvas.h"
@@ -50,7 +51,9 @@ void WindowPause::Pause() {
     pressedWhilePaused_ = false;
     GameObject* overlay = overlay_ ? overlay_.Get() : MakeOverlay();
     overlay->SetActive(true);
+    Audio::SetPaused(true);
     Debug::Log("Window: paused");
+    if (listener_) listener_(true);
 }
 
 void WindowPause::Resume() {
@@ -58,7 +61,9 @@ void WindowPause::Resume() {
     paused_ = false;
     pressedWhilePaused_ = false;
     if (GameObject* overlay = overlay_.Get()) overlay->SetActive(false);
+    Audio::SetPaused(false);
     Debug::Log("Window: resumed");
+    if (listener_) listener_(false);
 }
 
 GameObject* WindowPause::MakeOverlay() {

@@ -1,12 +1,14 @@
 // The window's pause: the game stops while the window has lost its focus and after Escape, until
 // a click or Escape lifts it, with a small "paused" overlay over everything meanwhile. While it is
 // paused the runner does not advance the engine at all, so game time, tweens, delayed calls and
-// every countdown stand still; the window only redraws.
+// every countdown stand still, the music and the sounds pause, and the window only redraws.
 //
 // A click that goes on is pressed and released on the paused window. Letting go of a press made
 // before the pause (a drag cut short by switching away) is not one: the player is elsewhere, and
 // going on then would run the game in a window that has no focus and may not even be shown.
 #pragma once
+
+#include <functional>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -23,6 +25,8 @@ public:
 
     void Pause();
     void Resume();
+    /// Called after each change, with the new state (a recording of the run takes them as steps).
+    void SetListener(std::function<void(bool paused)> listener) { listener_ = std::move(listener); }
 
     /// The overlay's root (a canvas drawn above every other); none until the first pause.
     GameObject* overlay() const { return overlay_.Get(); }
@@ -34,4 +38,5 @@ private:
     bool paused_ = false;
     bool pressedWhilePaused_ = false;  ///< the pointer went down on the paused window
     Ref<GameObject> overlay_;
+    std::function<void(bool)> listener_;
 };

@@ -51,6 +51,12 @@ TEST(Script, RefusesAMalformedStepNamingItsLineWithItsBytesShownSafely) {
           Case{"0 tapobj\n", "'tapobj' needs an object name"},
           Case{"0 network 5g\n", "offline, wifi or mobile"},
           Case{"0 dump-on balls\n", "'dump-on' takes 'panels'"}, Case{"0 up now\n", "no arguments"},
+          Case{"0 key f1\n", "'key' takes escape, space, z or x"}, Case{"0 pause now\n", "no arguments"},
+          Case{"0 tip\n", "'tip' needs its text"}, Case{"0 tip a\\x2\n", "'tip' needs its text"},
+          Case{"0 frames\n", "'frames' takes frame times"}, Case{"0 frames 0.01*0\n", "COUNT from 1"},
+          Case{"0 frames 0.00001\n", "0.0001 to 0.1 s"}, Case{"1 frames 0.01\n0 frames 0.01\n", "time order"},
+          Case{"1 seed 3\n", "belongs at time 0"}, Case{"0 dump\n0 seed 3\n", "s.txt:2: the replay setting"},
+          Case{"0 seed 3\n0 seed 4\n", "given twice"}, Case{"0 fps on\n", "takes no value"},
           // Control bytes are escaped and garbage is cut, so that nothing reaches the terminal raw.
           Case{"0 du\0mp\n"s, "s.txt:1: unknown verb 'du\\x00mp'"},
           Case{"\x1b[2J\a dump\n", "got '\\x1b[2J\\x07'"},
@@ -105,4 +111,28 @@ TEST(ScriptPlayer, NamesAMissingTargetWithItsControlBytesEscaped) {
     ASSERT_EQ(errors.count(), 2);
     EXPECT_NE(errors.lines[0].find("'Ball\\x1b[2J'"), std::string::npos) << errors.lines[0];
     EXPECT_NE(errors.lines[1].find("'Dialog/\\x07x'"), std::string::npos) << errors.lines[1];
+}
+
+TEST(Script, ReadsAReplaysSettingsFrameTimesAndEscapedArgumentsBack) {
+    const std::string awkward = " a #tip\\ with\nbytes ";
+    const std::string escaped = EscapeStepArgument(awkward);
+    EXPECT_EQ(escaped.find_first_of("#\n"), std::string::npos) << escaped;
+    std::string error;
+    auto script = Script::Parse("0 seed 7\n0 set app_version=1\\x232\n0 set network=wifi\n0 fps\n"
+                                "0 frames 0.016712 0.1*3\n0.4 tip " + escaped + "\n0.3167 key x\n",
+                                "r.txt", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->settings.size(), 4u);
+    EXPECT_EQ(script->settings[1].value, "app_version=1#2");
+    EXPECT_EQ(script->settings[3].name, "fps");
+    ASSERT_EQ(script->frames.size(), 1u);
+    ASSERT_EQ(script->frames[0].runs.size(), 2u);
+    EXPECT_EQ(script->frames[0].runs[0].seconds, static_cast<float>(16712 / 1e6));
+    EXPECT_EQ(script->frames[0].runs[1].count, 3);
+    ASSERT_EQ(script->steps.size(), 2u);
+    EXPECT_EQ(script->steps[0].verb, ScriptStep::Verb::Key);
+    EXPECT_EQ(script->steps[1].argument, awkward);
+    EXPECT_EQ(script->cutShortLine, 0);
+    EXPECT_EQ(Script::Parse("0 dump\n1 du", "r.txt", error), std::nullopt);
+    EXPECT_EQ(Script::Parse("0 dump\n1 dump", "r.txt", error)->cutShortLine, 2);
 }

@@ -348,3 +348,17 @@ TEST(Settings, AutoDeviceFollowsThePlatformValueAndANamedDeviceWins) {
         EXPECT_EQ(settings.RunningDevice(), c.expected) << c.device << " with platform " << c.platform;
     }
 }
+
+TEST(Settings, DifferencesReadBackToTheSameSettingsAndListNothingForTheDefaults) {
+    EXPECT_TRUE(Settings().Differences().empty());
+    Settings changed;
+    std::string error;
+    for (const char* assignment : {"platform=2", "simads.load_seconds=0.1", "simads.complete=false",
+                                   "app_version=9.9 beta #2", "network=offline", "rewardAdId_3=123456789"})
+        ASSERT_TRUE(changed.Apply(assignment, error)) << assignment << ": " << error;
+    const std::vector<std::string> differences = changed.Differences();
+    EXPECT_EQ(differences.size(), 6u);
+    Settings again;
+    for (const std::string& assignment : differences) ASSERT_TRUE(again.Apply(assignment, error)) << error;
+    EXPECT_TRUE(again == changed);
+}

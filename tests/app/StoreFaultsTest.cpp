@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,13 +38,18 @@ std::string ReadText(const fs::path& file) {
 /// The best score of the last whole dump line in the file (a killed run may leave half a line);
 /// -1 when there is none.
 int LastDumpedBest(const fs::path& file) {
-    std::istringstream lines(ReadText(file));
-    int best = -1;
-    for (std::string line; std::getline(lines, line);) {
-        const Json dump = Json::parse(line, nullptr, /*allow_exceptions=*/false);
-        if (!dump.is_discarded()) best = dump["game"]["bestScore"].get<int>();
+    // Read from the end: only the last lines are parsed, so that a run killed late (its file
+    // long) costs the test no more time than one killed early.
+    const std::string text = ReadText(file);
+    size_t end = text.size();
+    while (end > 0) {
+        const size_t newline = end > 1 ? text.rfind('\n', end - 2) : std::string::npos;
+        const size_t begin = newline == std::string::npos ? 0 : newline + 1;
+        const Json dump = Json::parse(text.substr(begin, end - begin), nullptr, /*allow_exceptions=*/false);
+        if (!dump.is_discarded()) return dump["game"]["bestScore"].get<int>();
+        end = begin;
     }
-    return best;
+    return -1;
 }
 
 /// A dump every second of game time, and one whenever a panel opens or closes.

@@ -7,6 +7,8 @@
 #include "app/WindowPause.h"
 #include "platform/Engine.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Service.h"
+#include "platform/drivers/headless/HeadlessAudioDriver.h"
 #include "platform/drivers/sdl/SdlWindow.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -15,9 +17,16 @@ namespace {
 using Event = WindowSignals::Event;
 constexpr Event kFocusLost = Event::FocusLost, kEsc = Event::Escape, kPress = Event::PointerPressed,
                 kRelease = Event::PointerReleased;
+
+/// The sound output, noting whether the game has it paused.
+class PausableAudio : public HeadlessAudioDriver {
+public:
+    bool paused = false;
+    void SetPaused(bool value) override { paused = value; }
+};
 }  // namespace
 
-TEST(WindowPause, FocusLossOrEscapePausesAndEscapeOrAClickOnThePausedWindowLiftsIt) {
+TEST(WindowPause, FocusLossOrEscapePausesTheGameAndItsSoundAndEscapeOrAClickOnThePausedWindowLiftsIt) {
     struct Case {
         const char* what;
         std::vector<std::vector<Event>> pumps;  // what each pump of the window reported, in order
@@ -51,11 +60,14 @@ TEST(WindowPause, FocusLossOrEscapePausesAndEscapeOrAClickOnThePausedWindowLifts
         SCOPED_TRACE(c.what);
         Debug::SetConsoleOutput(false);
         Engine engine;
+        PausableAudio audio;
+        ServiceInstall<AudioDriver> audioInstalled{&audio};
         WindowPause pause;
         for (const std::vector<Event>& pump : c.pumps) {
             WindowSignals signals;
             signals.events = pump;
             pause.Apply(signals);
+            EXPECT_EQ(audio.paused, pause.paused()) << "the music and the sounds pause with the game";
         }
         EXPECT_EQ(pause.paused(), c.paused);
         if (GameObject* overlay = pause.overlay()) {

@@ -1,130 +1,20 @@
 // The page in a real browser (Debian's Chromium, headless, driven by playwright-core): it loads
 // with no console error, the logo fades and the game is entered, a real mouse drag moves the
-// waiting ball and the release drops it, a screenshot shows the board, and the best score earned
-// in play is still there after a reload.
+// waiting ball and the release drops it, a screenshot shows the board, the best score earned in
+// play is still there after a reload, and a finger drags as the mouse does (a cancelled touch
+// drops nothing).
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { createServer } from "node:http";
-import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
-import { fileURLToPath } from "node:url";
+import { mkdirSync, writeFileSync } from "node:fs";
 import path from "node:path";
-import { inflateSync } from "node:zlib";
-import { chromium } from "playwright-core";
-
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const webDir = path.resolve(root, process.env.MITOSIS_WEB ?? "build-web");
-const pageDir = path.join(webDir, "page");
-const outDir = path.join(webDir, "test-output");
-const chromiumPath = process.env.CHROMIUM ?? "/usr/bin/chromium";
-
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
-
-/// Serves the page's folder on a free port of 127.0.0.1.
-async function servePage() {
-  const server = createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://x").pathname).replace(/^\/$/, "/index.html");
-    const file = path.join(pageDir, path.normalize(name));
-    try {
-      if (!file.startsWith(pageDir + path.sep)) throw new Error("outside");
-      const body = readFileSync(file);
-      response.writeHead(200, { "Content-Type": types[path.extname(file)] ?? "application/octet-stream" });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  return { server, url: `http://127.0.0.1:${server.address().port}/` };
-}
-
-/// The pixels of a PNG as Chromium writes its screenshots (8-bit RGB or RGBA, not interlaced).
-function decodePng(png) {
-  let width = 0, height = 0, channels = 0;
-  const data = [];
-  for (let at = 8; at < png.length; ) {
-    const length = png.readUInt32BE(at);
-    const type = png.toString("latin1", at + 4, at + 8);
-    const chunk = png.subarray(at + 8, at + 8 + length);
-    if (type === "IHDR") {
-      width = chunk.readUInt32BE(0);
-      height = chunk.readUInt32BE(4);
-      assert.equal(chunk[8], 8, "8-bit PNG");
-      channels = { 2: 3, 6: 4 }[chunk[9]];
-      assert.ok(channels && chunk[12] === 0, "RGB or RGBA, not interlaced");
-    } else if (type === "IDAT") data.push(chunk);
-    at += 12 + length;
-  }
-  const raw = inflateSync(Buffer.concat(data));
-  const stride = width * channels;
-  const pixels = Buffer.alloc(height * stride);
-  for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (stride + 1)];
-    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    for (let x = 0; x < stride; ++x) {
-      const a = x >= channels ? pixels[y * stride + x - channels] : 0;
-      const b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
-      const c = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
-      const p = a + b - c;
-      const paeth = Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c) ? a : Math.abs(p - b) <= Math.abs(p - c) ? b : c;
-      const predictor = [0, a, b, (a + b) >> 1, paeth][filter];
-      pixels[y * stride + x] = (line[x] + predictor) & 0xff;
-    }
-  }
-  return { width, height, channels, pixels };
-}
-
-/// The game's state as the runner's dumps show it, read from the running page; null while the
-/// page is still loading.
-async function state(page) {
-  try {
-    return await page.evaluate(() =>
-      typeof Module !== "undefined" && Module.calledRun ? JSON.parse(UTF8ToString(Module._mitosis_state())) : null,
-    );
-  } catch (error) {
-    if (/context was destroyed|navigation/i.test(String(error))) return null;
-    throw error;
-  }
-}
-
-async function waitFor(page, what, check, seconds = 30) {
-  const deadline = Date.now() + seconds * 1000;
-  for (;;) {
-    const s = await state(page);
-    if (s && check(s)) return s;
-    if (Date.now() > deadline) assert.fail(`${what} within ${seconds} s; last state: ${JSON.stringify(s && { t: s.t, game: s.game, panels: s.panels })}`);
-    await page.waitForTimeout(100);
-  }
-}
-
-/// Where a point of the game's logical screen (750 x 1334, letterboxed) is on the page.
-async function pagePoint(page, [x, y]) {
-  const box = await page.locator("canvas").boundingBox();
-  const scale = Math.min(box.width / 750, box.height / 1334);
-  return { x: box.x + (box.width - 750 * scale) / 2 + x * scale, y: box.y + (box.height - 1334 * scale) / 2 + y * scale };
-}
-
-/// Presses on a point of the logical screen, drags to another and lets go, with the real mouse.
-async function dragAndDrop(page, from, to) {
-  const start = await pagePoint(page, from);
-  const end = await pagePoint(page, to);
-  await page.mouse.move(start.x, start.y);
-  await page.mouse.down();
-  await page.mouse.move(end.x, end.y, { steps: 12 });
-  await page.waitForTimeout(100);
-  await page.mouse.up();
-}
-
-const waitingBall = (s) => s.balls.find((b) => b.parent === "CreatBallHolder" && b.active);
-const uiText = (s, name) => s.ui.find((u) => u.path.endsWith("/" + name))?.text;
+import {
+  decodePng, launchChromium, outDir, pagePoint, playUntilBest, servePage, state, uiText, waitFor, waitingBall,
+} from "./browser.mjs";
 
 test("the page plays the game in headless Chromium", async (t) => {
-  const { server, url } = await servePage();
-  t.after(() => server.close());
-  const browser = await chromium.launch({
-    executablePath: chromiumPath,
-    // Root in CI needs --no-sandbox; WebGL runs on SwiftShader, the software renderer.
-    args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader"],
-  });
+  const { stop, url } = await servePage();
+  t.after(stop);
+  const browser = await launchChromium();
   t.after(() => browser.close());
   const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
   const page = await context.newPage();
@@ -197,20 +87,7 @@ test("the page plays the game in headless Chromium", async (t) => {
   });
 
   await t.test("the best score earned in play is there after a reload", async () => {
-    // Played as a person would: small balls (kinds 5 and 6, which fit through the gaps) are
-    // dropped over a gap (the one right of the middle, at x 0.5), the others well to the sides,
-    // until a ball falls through.
-    let scored = await state(page);
-    for (let drop = 0; drop < 12 && scored.game.bestScore === 0; ++drop) {
-      const ready = await waitFor(page, "the next waiting ball", (s) => waitingBall(s) !== undefined || s.game.bestScore > 0);
-      if (ready.game.bestScore > 0) break;
-      const ball = waitingBall(ready);
-      const kind = Number(ball.name.split("_")[1]);
-      const x = kind >= 5 ? 433 : drop % 2 ? 130 : 620;
-      await dragAndDrop(page, ball.screen, [x, ball.screen[1]]);
-      scored = await waitFor(page, "the ball on its way", (s) => s.balls.find((b) => b.id === ball.id)?.parent !== "CreatBallHolder", 5);
-    }
-    scored = await waitFor(page, "a point scored", (s) => s.game.bestScore > 0, 20);
+    const scored = await playUntilBest(page, 1);
     const best = scored.game.bestScore;
     // The page is loaded anew at once: the score must have been kept when it was set.
     await page.reload();
@@ -220,7 +97,7 @@ test("the page plays the game in headless Chromium", async (t) => {
     t.diagnostic(`best score ${best} kept`);
   });
 
-  await t.test("a finger drags and drops the waiting ball as the mouse does", async () => {
+  await t.test("a finger drags and drops the waiting ball as the mouse does; a cancelled touch leaves it waiting", async () => {
     const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true });
     const touchPage = await phone.newPage();
     touchPage.on("pageerror", (e) => consoleErrors.push(String(e)));
@@ -240,6 +117,28 @@ test("the page plays the game in headless Chromium", async (t) => {
     await touch("touchEnd", []);
     await waitFor(touchPage, "the ball dropped", (s) => s.balls.find((x) => x.id === ball.id).parent === "ShowBallHolder", 5);
     assert.ok(held.balls.find((x) => x.id === ball.id).world[0] > ball.world[0]);
+
+    // The browser takes the next touch over mid-drag (touchcancel): the ball waits where it is.
+    const next = waitingBall(await waitFor(touchPage, "the next waiting ball", (s) => waitingBall(s) !== undefined));
+    const start = await pagePoint(touchPage, next.screen);
+    await touch("touchStart", [start]);
+    for (let i = 1; i <= 10; ++i) await touch("touchMove", [{ x: start.x - (to.x - from.x) * (i / 10), y: start.y }]);
+    const dragged = await waitFor(touchPage, "the next ball following the finger", (s) => {
+      const b = s.balls.find((x) => x.id === next.id);
+      return b.world[0] < next.world[0] - 0.5;
+    }, 5);
+    await touch("touchCancel", []);
+    await touchPage.waitForTimeout(1000);
+    const after = await state(touchPage);
+    const waiting = after.balls.find((x) => x.id === next.id);
+    assert.equal(waiting.parent, "CreatBallHolder", "a cancelled touch drops nothing");
+    assert.equal(waiting.body, "static");
+    assert.ok(Math.abs(waiting.world[0] - dragged.balls.find((x) => x.id === next.id).world[0]) < 0.05, "it waits where the finger left it");
+    // And the next touch drags and drops it as ever.
+    await touch("touchStart", [start]);
+    await touch("touchMove", [{ x: start.x + 5, y: start.y }]);
+    await touch("touchEnd", []);
+    await waitFor(touchPage, "the waiting ball dropped by the next touch", (s) => s.balls.find((x) => x.id === next.id).parent === "ShowBallHolder", 5);
     await phone.close();
   });
 

@@ -11,6 +11,7 @@ public:
     bool IsPlaying(VoiceId) override { return false; }
     float Volume(VoiceId) override { return 0.0f; }
     double Time(VoiceId) override { return 0.0; }
+    void SetPaused(bool) override {}
 };
 
 }  // namespace
@@ -38,3 +39,5 @@ bool Audio::IsPlaying(VoiceId voice) { return Service<AudioDriver>::Get().IsPlay
 float Audio::Volume(VoiceId voice) { return Service<AudioDriver>::Get().Volume(voice); }
 
 double Audio::Time(VoiceId voice) { return Service<AudioDriver>::Get().Time(voice); }
+
+void Audio::SetPaused(bool paused) { Service<AudioDriver>::Get().SetPaused(paused); }

@@ -29,6 +29,9 @@ public:
     virtual float Volume(VoiceId voice) = 0;
     /// Seconds into the clip (counting from the start again on each loop); 0 once finished.
     virtual double Time(VoiceId voice) = 0;
+    /// Holds every playing voice where it is (the game is paused) or lets them go on from there.
+    /// The game starts no sound while paused.
+    virtual void SetPaused(bool paused) = 0;
 
 protected:
     /// A fresh voice id, unique across every driver of the process.
@@ -52,4 +55,5 @@ public:
     static bool IsPlaying(VoiceId voice);
     static float Volume(VoiceId voice);
     static double Time(VoiceId voice);
+    static void SetPaused(bool paused);
 };

@@ -22,6 +22,7 @@ public:
     /// The volume the game set, muted or not; 0 once the voice has finished.
     float Volume(VoiceId voice) override;
     double Time(VoiceId voice) override;
+    void SetPaused(bool paused) override { inner_.SetPaused(paused); }
 
 private:
     /// Drops the voices that have finished.

@@ -2,27 +2,33 @@
 
 #include "platform/core/Service.h"
 
-void InputState::QueuePointerDown(Vector2 screen) { queued_.push_back({Event::Kind::Down, screen}); }
-void InputState::QueuePointerMove(Vector2 screen) { queued_.push_back({Event::Kind::Move, screen}); }
-void InputState::QueuePointerUp() { queued_.push_back({Event::Kind::Up, {}}); }
-void InputState::QueueKeyDown(KeyCode key) { queued_.push_back({Event::Kind::Key, {}, key}); }
+void InputState::Queue(const Event& event) {
+    queued_.push_back(event);
+    if (listener_) listener_(event);
+}
+
+void InputState::QueuePointerDown(Vector2 screen) { Queue({Event::Kind::Down, screen}); }
+void InputState::QueuePointerMove(Vector2 screen) { Queue({Event::Kind::Move, screen}); }
+void InputState::QueuePointerUp() { Queue({Event::Kind::Up, {}}); }
+void InputState::QueuePointerCancel() { Queue({Event::Kind::Cancel, {}}); }
+void InputState::QueueKeyDown(KeyCode key) { Queue({Event::Kind::Key, {}, key}); }
 
 void InputState::BeginFrame(int screenHeight) {
-    down_ = up_ = pressTakenByUI_ = false;
+    down_ = up_ = cancelled_ = pressTakenByUI_ = false;
     keysDown_.clear();
     size_t used = 0;
     for (; used < queued_.size(); ++used) {
         const Event& e = queued_[used];
         if (e.kind == Event::Kind::Down) {
-            if (up_) break;  // a new press after a release: next frame
+            if (up_ || cancelled_) break;  // a new press after a release or a cancel: next frame
             screen_ = e.screen;
             if (!held_) down_ = true;
             held_ = true;
         } else if (e.kind == Event::Kind::Move) {
             screen_ = e.screen;
-        } else if (e.kind == Event::Kind::Up) {
-            if (down_) break;  // pressed this very frame: release on the next
-            if (held_) up_ = true;
+        } else if (e.kind == Event::Kind::Up || e.kind == Event::Kind::Cancel) {
+            if (down_) break;  // pressed this very frame: release (or cancel) on the next
+            if (held_) (e.kind == Event::Kind::Up ? up_ : cancelled_) = true;
             held_ = false;
         } else {
             keysDown_.insert(e.key);

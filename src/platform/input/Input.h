@@ -3,6 +3,7 @@
 // the engine applies them at the start of each frame.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -13,11 +14,24 @@ enum class KeyCode { None = 0, Z, X, Escape, Space };
 
 class InputState {
 public:
+    /// One raw event as a driver queued it.
+    struct Event {
+        enum class Kind { Down, Move, Up, Cancel, Key } kind;
+        Vector2 screen;
+        KeyCode key = KeyCode::None;
+    };
+
     // Raw events, in screen pixels with the origin at the top left (as windows report them).
     void QueuePointerDown(Vector2 screen);
     void QueuePointerMove(Vector2 screen);
     void QueuePointerUp();
+    /// The pointer is gone without a release (the browser took the touch over): it is no longer
+    /// held, and nothing sees it go up, so a waiting ball stays where it is and no button clicks.
+    void QueuePointerCancel();
     void QueueKeyDown(KeyCode key);
+    /// Called with every event as it is queued, whoever queues it (a recording of the run's
+    /// input); an empty function stops it.
+    void SetQueueListener(std::function<void(const Event&)> listener) { listener_ = std::move(listener); }
 
     /// Applies queued events for a new frame. A press and a release that arrive in the same frame
     /// are spread over two frames so the game sees the pointer held at least once.
@@ -26,6 +40,8 @@ public:
     bool held() const { return held_; }
     bool wentDown() const { return down_; }
     bool wentUp() const { return up_; }
+    /// The pointer held until now was cancelled this frame (not released).
+    bool wasCancelled() const { return cancelled_; }
     /// Bottom-left origin, the convention of the camera's screen space.
     Vector3 mousePosition() const { return mouse_; }
     /// Top-left origin, as queued.
@@ -37,13 +53,11 @@ public:
     void SetPressTakenByUI() { pressTakenByUI_ = true; }
 
 private:
-    struct Event {
-        enum class Kind { Down, Move, Up, Key } kind;
-        Vector2 screen;
-        KeyCode key = KeyCode::None;
-    };
+    void Queue(const Event& event);
+
     std::vector<Event> queued_;
-    bool held_ = false, down_ = false, up_ = false, pressTakenByUI_ = false;
+    std::function<void(const Event&)> listener_;
+    bool held_ = false, down_ = false, up_ = false, cancelled_ = false, pressTakenByUI_ = false;
     Vector2 screen_;
     Vector3 mouse_;
     std::set<KeyCode> keysDown_;

@@ -84,6 +84,7 @@ void EventSystem::Step() {
     // The input spreads a press and a release over separate frames, so at most one happens here.
     if (input.wentDown()) Press(input.pointerScreen());
     if (input.wentUp()) Release(input.pointerScreen());
+    if (input.wasCancelled()) Cancel();
 }
 
 void EventSystem::Press(Vector2 screen) {
@@ -100,6 +101,14 @@ void EventSystem::Press(Vector2 screen) {
     if (HasInteractableButton(*target)) selected_ = target;
     for (const Ref<Component>& handler : HandlersOn(*target))
         if (Component* c = handler.Get(); c && c->isActiveAndEnabled()) c->OnPointerDown();
+}
+
+void EventSystem::Cancel() {
+    const Ref<GameObject> target = pressed_;
+    pressed_ = nullptr;
+    if (!target) return;
+    for (const Ref<Component>& handler : HandlersOn(*target))
+        if (Component* c = handler.Get(); c && c->isActiveAndEnabled()) c->OnPointerUp();
 }
 
 void EventSystem::Release(Vector2 screen) {

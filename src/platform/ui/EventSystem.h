@@ -48,6 +48,8 @@ public:
 private:
     void Press(Vector2 screen);
     void Release(Vector2 screen);
+    /// A cancelled pointer: the pressed object hears it go up, and nothing is clicked.
+    void Cancel();
 
     World& world_;
     InputState& input_;

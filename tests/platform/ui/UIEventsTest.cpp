@@ -112,6 +112,26 @@ TEST(UIEvents, ClickNeedsPressAndReleaseOnTheSameStillUsableButton) {
     }
 }
 
+TEST(UIEvents, ACancelledPressClicksNothingAndThePressedButtonHearsThePointerGoUp) {
+    UiScene ui;
+    Lines log;
+    Button* a = UiScene::NewButton(ui.canvas, "A", kLeft);
+    auto* probe = a->gameObject().AddComponent<Probe>();
+    probe->label = "a";
+    probe->log = &log;
+    int clicks = 0;
+    a->AddListener([&] { ++clicks; });
+    ui.Press(kLeft);
+    ui.engine.input().QueuePointerCancel();
+    ui.engine.Tick(kDt);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(log, (Lines{"a.down", "a.up"}));
+    EXPECT_EQ(ui.engine.eventSystem().pressedObject(), nullptr);
+    ui.Press(kLeft);
+    ui.Release(kLeft);
+    EXPECT_EQ(clicks, 1) << "the next press and release click as ever";
+}
+
 TEST(UIEvents, TopmostCatchingElementTakesThePress) {
     // "Under" is a button at the centre of the first canvas; each case adds an "Over" button on
     // the same spot and says which of them a click at the centre reaches.

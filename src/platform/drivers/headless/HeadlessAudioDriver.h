@@ -25,6 +25,8 @@ public:
     bool IsPlaying(VoiceId voice) override;
     float Volume(VoiceId voice) override;
     double Time(VoiceId voice) override;
+    /// Nothing to do: the voices' timeline is game time, which stands still while the game is paused.
+    void SetPaused(bool) override {}
 
     /// The voices playing now, in the order they started.
     std::vector<VoiceState> Playing();

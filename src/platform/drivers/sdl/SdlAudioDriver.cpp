@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -85,6 +88,31 @@ bool SdlAudioDriver::IsPlaying(VoiceId voice) {
 float SdlAudioDriver::Volume(VoiceId voice) {
     const int channel = ChannelOf(voice);
     return channel >= 0 ? static_cast<float>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME : 0.0f;
+}
+
+void SdlAudioDriver::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    const auto now = std::chrono::steady_clock::now();
+    if (paused) {
+        Mix_Pause(-1);
+        pausedAt_ = now;
+    } else {
+        // The paused time is no time into the clips.
+        for (Channel& channel : channels_) channel.start += now - pausedAt_;
+        Mix_Resume(-1);
+    }
+#ifdef __EMSCRIPTEN__
+    // The page's audio context stops with the game (no sound is mixed meanwhile); the page reads
+    // Module.soundPaused when its tab is shown again.
+    EM_ASM(
+        {
+            Module["soundPaused"] = !!$0;
+            const audio = Module["SDL2"] && Module["SDL2"].audioContext;
+            if (audio) $0 ? audio.suspend() : audio.resume();
+        },
+        paused);
+#endif
 }
 
 double SdlAudioDriver::Time(VoiceId voice) {

@@ -26,6 +26,8 @@ public:
     bool IsPlaying(VoiceId voice) override;
     float Volume(VoiceId voice) override;
     double Time(VoiceId voice) override;
+    /// Pauses every channel (in a page also SDL's audio context, see index.html) or resumes them.
+    void SetPaused(bool paused) override;
 
 private:
     SdlAudioDriver();
@@ -49,5 +51,7 @@ private:
     int FreeChannel();
 
     std::vector<Channel> channels_;
+    bool paused_ = false;
+    std::chrono::steady_clock::time_point pausedAt_;
     std::map<const AudioClip*, Decoded> decoded_;
 };

@@ -10,7 +10,35 @@
 #include "platform/core/Debug.h"
 #include "platform/input/Input.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// A browser ends a touch with touchcancel when it takes the touch over (the notification shade
+// pulled down mid-drag), and SDL reports that as the finger going up. The page notes the touches
+// it cancelled, before SDL sees them, so that the pump can tell the two apart.
+EM_JS(void, WatchCancelledTouches, (), {
+    if (Module.cancelledTouches) return;
+    Module.cancelledTouches = new Set();
+    window.addEventListener("touchcancel", (e) => {
+        for (const touch of e.changedTouches) Module.cancelledTouches.add(touch.identifier);
+    }, {capture : true, passive : true});
+});
+EM_JS(int, TakeCancelledTouch, (double finger), {
+    return Module.cancelledTouches && Module.cancelledTouches.delete(finger) ? 1 : 0;
+});
+#endif
+
 namespace {
+/// Whether the touch of this finger, now reported up, was cancelled rather than lifted.
+bool TouchWasCancelled(SDL_FingerID finger) {
+#ifdef __EMSCRIPTEN__
+    return TakeCancelledTouch(static_cast<double>(finger)) != 0;
+#else
+    (void)finger;  // desktop touch screens report no cancellation
+    return false;
+#endif
+}
+
 /// The initial window size: the logical screen scaled down, keeping its shape, to fit within
 /// 90% of the display's usable area.
 SDL_Point InitialWindowSize(int logicalWidth, int logicalHeight) {
@@ -112,6 +140,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int logicalWidth, int logicalHeight, 
     Debug::Log(std::string("SdlWindow: drawing ") + (w->software_ ? "in software" : "with GL") +
                (drawnBy.empty() || alreadySoftware ? std::string() : " (GL renderer: " + drawnBy + ")"));
     w->SetLogicalSize(logicalWidth, logicalHeight);
+#ifdef __EMSCRIPTEN__
+    WatchCancelledTouches();
+#endif
     return w;
 }
 
@@ -183,10 +214,16 @@ bool SdlWindow::PumpEvents(InputState& input, WindowSignals* signals) {
                                             e.tfinger.y * static_cast<float>(logicalHeight_)});
                 break;
             case SDL_FINGERUP:
-                if (fingerDown_ && e.tfinger.fingerId == finger_) {
+                // Asked of every finger, so that no note of a cancelled touch stays behind.
+                if (const bool cancelled = TouchWasCancelled(e.tfinger.fingerId);
+                    fingerDown_ && e.tfinger.fingerId == finger_) {
                     fingerDown_ = false;
-                    input.QueuePointerUp();
-                    seen.events.push_back(WindowSignals::Event::PointerReleased);
+                    if (cancelled) {
+                        input.QueuePointerCancel();
+                    } else {
+                        input.QueuePointerUp();
+                        seen.events.push_back(WindowSignals::Event::PointerReleased);
+                    }
                 }
                 break;
             case SDL_KEYDOWN:
@@ -196,6 +233,7 @@ bool SdlWindow::PumpEvents(InputState& input, WindowSignals* signals) {
                     break;
                 }
                 if (e.key.keysym.sym == SDLK_m) seen.muteKey = true;
+                if (e.key.keysym.sym == SDLK_F9) seen.saveReplayKey = true;
                 if (e.key.keysym.sym == SDLK_ESCAPE) seen.events.push_back(WindowSignals::Event::Escape);
                 if (KeyCode key = GameKey(e.key.keysym.sym); key != KeyCode::None) input.QueueKeyDown(key);
                 break;

@@ -26,6 +26,7 @@ struct WindowSignals {
     };
     std::vector<Event> events;  ///< in the order they happened
     bool muteKey = false;       ///< M was pressed
+    bool saveReplayKey = false;  ///< F9 was pressed
     bool redraw = false;        ///< the window was uncovered, resized or restored: draw it again
 
     bool Has(Event event) const { return std::find(events.begin(), events.end(), event) != events.end(); }

@@ -23,6 +23,8 @@ void OneFrame() {
     emscripten_cancel_main_loop();
     const int status = finishFunction();
     if (status != 0) Debug::LogError("The run ended with status " + std::to_string(status));
+    // The run is over: the page hears of it (Module.onExit) and says so instead of a still canvas.
+    emscripten_force_exit(status);
 }
 }  // namespace
 

@@ -6,7 +6,8 @@
 
 class BrowserFrameLoop {
 public:
-    /// Calls frame once per animation frame until it returns false, then finish once. Never
-    /// returns: the caller's stack, locals and all, stays as it is while the browser calls back.
+    /// Calls frame once per animation frame until it returns false, then finish once, and ends
+    /// the program with finish's status. Never returns: the caller's stack, locals and all, stays
+    /// as it is while the browser calls back.
     [[noreturn]] static void Run(std::function<bool()> frame, std::function<int()> finish);
 };

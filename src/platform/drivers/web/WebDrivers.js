@@ -51,6 +51,16 @@ mergeInto(LibraryManager.library, {
     return stringToNewUTF8(JSON.stringify(keys));
   },
 
+  // ---- The canvas's pixel ratio ----
+
+  /// SDL sizes the canvas at its CSS size times this: the device's pixel ratio, at most the page's
+  /// Module.maxPixelRatio when it sets one (a canvas at ratio 3 costs 2.25 times the pixels of 2).
+  emscripten_get_device_pixel_ratio: function () {
+    const ratio = (typeof devicePixelRatio == "number" && devicePixelRatio) || 1.0;
+    const cap = Module["maxPixelRatio"];
+    return cap > 0 ? Math.min(ratio, cap) : ratio;
+  },
+
   // ---- WebDevice ----
 
   /// 0 offline, 1 online over a cellular connection, 2 online otherwise.
