@@ -51,6 +51,23 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+/// The stretches of a comparison as they are timed: each one's seconds of the game and of Box2D
+/// over its length in game seconds, and the balls in play at its end.
+struct Stretches {
+    std::vector<double> ratios, games, box2ds;
+    double balls = 0;
+
+    void Add(double game, double box2d, double gameSeconds, int ballsInPlay) {
+        ratios.push_back(game / box2d);
+        games.push_back(1000 * game / gameSeconds);
+        box2ds.push_back(1000 * box2d / gameSeconds);
+        balls += ballsInPlay;
+    }
+    Comparison Result() const {
+        return {ratios, Median(games), Median(box2ds), balls / static_cast<double>(ratios.size())};
+    }
+};
+
 /// Seconds of game time for one side of a pair, from how long one second of the game takes now.
 template <typename Board>
 int StretchSeconds(Board& board) {
@@ -66,14 +83,12 @@ int StretchSeconds(Board& board) {
 template <typename Board>
 Comparison Compare(Board& board) {
     const int seconds = StretchSeconds(board);
-    Comparison result;
-    std::vector<double> games, box2ds;
-    double balls = 0;
+    Stretches stretches;
     for (int pair = 0; pair < kPairs; ++pair) {
         double start = CpuSeconds();
         for (int frame = 0; frame < seconds * kFramesPerSecond; ++frame) board.PlayFrame();
         const double game = CpuSeconds() - start;
-        balls += board.ballsInPlay();
+        const int balls = board.ballsInPlay();
 
         std::unique_ptr<b2World> world = CopyPhysics(board.engine().physics().world());
         for (int step = 0; step < kStepsPerSecond; ++step)
@@ -82,15 +97,9 @@ Comparison Compare(Board& board) {
         for (int step = 0; step < seconds * kStepsPerSecond; ++step)
             world->Step(PhysicsWorld::kFixedStep, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
         const double box2d = CpuSeconds() - start;
-
-        result.ratios.push_back(game / box2d);
-        games.push_back(1000 * game / seconds);
-        box2ds.push_back(1000 * box2d / seconds);
+        stretches.Add(game, box2d, seconds, balls);
     }
-    result.gameMs = Median(games);
-    result.box2dMs = Median(box2ds);
-    result.balls = balls / kPairs;
-    return result;
+    return stretches.Result();
 }
 
 double WallSeconds() {
@@ -103,9 +112,7 @@ double WallSeconds() {
 /// most at 60 frames a second, so the world's profile after a frame that stepped is that step's.
 Comparison CompareInPlay(RealPlay& play) {
     constexpr int kStretchSeconds = 10;
-    Comparison result;
-    std::vector<double> games, box2ds;
-    double balls = 0;
+    Stretches stretches;
     b2World& world = play.engine().physics().world();
     for (int pair = 0; pair < kPairs; ++pair) {
         double frames = 0, steps = 0;
@@ -117,15 +124,9 @@ Comparison CompareInPlay(RealPlay& play) {
             frames += WallSeconds() - start;
             if (play.engine().physics().StepCount() != stepped) steps += world.GetProfile().step / 1000.0;
         }
-        balls += play.ballsInPlay();
-        result.ratios.push_back(frames / steps);
-        games.push_back(1000 * frames / kStretchSeconds);
-        box2ds.push_back(1000 * steps / kStretchSeconds);
+        stretches.Add(frames, steps, kStretchSeconds, play.ballsInPlay());
     }
-    result.gameMs = Median(games);
-    result.box2dMs = Median(box2ds);
-    result.balls = balls / kPairs;
-    return result;
+    return stretches.Result();
 }
 
 std::string Json(const Comparison& c) {
