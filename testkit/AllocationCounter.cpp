@@ -18,10 +18,6 @@
 namespace {
 std::atomic<uint64_t> allocations{0};
 std::atomic<int> pauses{0};
-
-void Counted() {
-    if (pauses.load(std::memory_order_relaxed) == 0) allocations.fetch_add(1, std::memory_order_relaxed);
-}
 }  // namespace
 
 bool AllocationCounter::Available() { return MITOSIS_COUNT_ALLOCATIONS; }
@@ -32,6 +28,12 @@ AllocationCounter::Pause::Pause() { pauses.fetch_add(1, std::memory_order_relaxe
 AllocationCounter::Pause::~Pause() { pauses.fetch_sub(1, std::memory_order_relaxed); }
 
 #if MITOSIS_COUNT_ALLOCATIONS
+namespace {
+void Counted() {
+    if (pauses.load(std::memory_order_relaxed) == 0) allocations.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
 // The C library's own entry points. A program's definitions of malloc and its kin take the place of
 // the C library's for every shared library it loads as well, so Box2D's allocations come here too.
 extern "C" {
