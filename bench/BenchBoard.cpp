@@ -1,6 +1,8 @@
 #include "BenchBoard.h"
 
-#include <cmath>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include "app/GameRegistry.h"
@@ -11,21 +13,31 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "testkit/BallTestSeam.h"
 
 namespace {
-// The box sits well to the side of the shipped board, so neither touches the other.
-constexpr float kBoxCentreX = 1000.0f;
+// The board's numbers (world units): its walls' inner faces, the top of the floor's gaps, and the
+// reach of its floor, which ends at the walls.
+constexpr float kBoardHalfWidth = 3.0f;
 constexpr float kFloorY = -4.0f;
-constexpr float kWall = 1.0f;  // thickness of walls and floor
+constexpr float kWall = 2.0f;  // thickness of the walls and floor slabs put up for the pile
+constexpr float kSpacing = 1.8f;  // between the balls' centres as they are dropped
 
 void StaticBox(const char* name, Vector2 centre, Vector2 size) {
     GameObject* box = GameObject::Create(name);
     box->transform().SetPosition({centre.x, centre.y, 0});
     box->AddComponent<BoxCollider2D>()->SetSize(size);
+}
+
+void SetAside(const char* name) {
+    GameObject* object = GameObject::Find(name);
+    if (!object) {
+        std::fprintf(stderr, "bench: the board has no '%s'\n", name);
+        std::exit(1);
+    }
+    object->SetActive(false);
 }
 }  // namespace
 
@@ -36,22 +48,30 @@ BenchBoard::BenchBoard(int n, uint32_t seed) : engine_(EngineOptions{.seed = see
     engine_.Tick(kFrame);
     GameData::gameIsOver() = false;
 
-    // A box about as wide as a pile of n mixed balls two dozen rows deep, and tall enough to hold
-    // them stacked as they are dropped.
-    const float width = std::max(6.0f, static_cast<float>(n) / 24.0f * 1.1f);
-    const int perRow = std::max(1, static_cast<int>(width / 1.8f));
-    const float height = static_cast<float>(n / perRow + 2) * 1.8f + 4.0f;
-    StaticBox("BenchFloor", {kBoxCentreX, kFloorY - kWall / 2}, {width + 2 * kWall, kWall});
-    StaticBox("BenchLeftWall", {kBoxCentreX - width / 2 - kWall / 2, kFloorY + height / 2}, {kWall, height});
-    StaticBox("BenchRightWall", {kBoxCentreX + width / 2 + kWall / 2, kFloorY + height / 2}, {kWall, height});
+    // As wide as a pile of n mixed balls two dozen rows deep, and never narrower than the board.
+    const float halfWidth = std::max(kBoardHalfWidth, static_cast<float>(n) / 24.0f * 1.1f / 2.0f);
+    const int perRow = std::max(1, static_cast<int>(2.0f * halfWidth / kSpacing));
+    const float height = static_cast<float>(n / perRow + 2) * kSpacing + 8.0f;
+    for (const char* name : {"LeftWall", "RightWall", "UpWall", "DestoryBall"}) SetAside(name);
+    // The waiting ball would stop the game as soon as the pile reached it.
+    SetAside("CreatBallHolder");
+    const float wallY = kFloorY - 2.0f + height / 2;
+    StaticBox("BenchLeftWall", {-halfWidth - kWall / 2, wallY}, {kWall, height + 4.0f});
+    StaticBox("BenchRightWall", {halfWidth + kWall / 2, wallY}, {kWall, height + 4.0f});
+    if (halfWidth > kBoardHalfWidth) {
+        const float slab = halfWidth - kBoardHalfWidth;
+        const float slabX = kBoardHalfWidth + slab / 2;
+        StaticBox("BenchFloorLeft", {-slabX, kFloorY - kWall / 2}, {slab, kWall});
+        StaticBox("BenchFloorRight", {slabX, kFloorY - kWall / 2}, {slab, kWall});
+    }
 
     GameObject* show = GameObject::Find("ShowBallHolder");
     std::mt19937 random(seed);
     for (int i = 0; i < n; ++i) {
-        const int kind = 1 + static_cast<int>(random() % 6);
-        const float x = kBoxCentreX - width / 2 + 0.9f + static_cast<float>(i % perRow) * 1.8f +
+        const int kind = 1 + static_cast<int>(random() % 4);
+        const float x = -halfWidth + 0.9f + static_cast<float>(i % perRow) * kSpacing +
                         (i / perRow % 2 ? 0.45f : 0.0f);
-        const Vector3 at{x, kFloorY + 1.0f + static_cast<float>(i / perRow) * 1.8f, 0};
+        const Vector3 at{x, kFloorY + 1.0f + static_cast<float>(i / perRow) * kSpacing, 0};
         GameObject* ball = BallKind::PlaceBall(kind, "Ball", show, at, BallKind::Space::World);
         ball->AddComponent<Rigidbody2D>();
         Ball* control = ball->AddComponent<Ball>();
@@ -66,22 +86,15 @@ BenchBoard::~BenchBoard() {
     Debug::SetConsoleOutput(true);
 }
 
-void BenchBoard::PlayOneSecond() {
-    for (int frame = 0; frame < 60; ++frame) PlayFrame();
-}
-
 void BenchBoard::PlayFrame() { engine_.Tick(kFrame); }
 
 int BenchBoard::ballsInPlay() const {
-    int count = 0;
     GameObject* show = GameObject::Find("ShowBallHolder");
-    for (GameObject* ball : show->transform().children())
-        if (ball->activeInHierarchy() && ball->transform().position().x > kBoxCentreX - 1e4f / 2) ++count;
-    return count;
+    return static_cast<int>(std::count_if(show->transform().children().begin(), show->transform().children().end(),
+                                          [](GameObject* ball) { return ball->activeInHierarchy(); }));
 }
 
-std::unique_ptr<b2World> BenchBoard::CopyPhysics() {
-    b2World& game = engine_.physics().world();
+std::unique_ptr<b2World> CopyPhysics(b2World& game) {
     auto copy = std::make_unique<b2World>(game.GetGravity());
     for (const b2Body* body = game.GetBodyList(); body; body = body->GetNext()) {
         b2BodyDef def;

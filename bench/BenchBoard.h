@@ -1,7 +1,9 @@
-// The benchmark board: the shipped board scene with a pile of N balls of mixed kinds in play in a
-// box of the same make (static walls and floor) far to the side, wide enough for N, and the same
-// pile copied into a bare Box2D world, so that a second of the whole game can be timed against a
-// second of its physics alone.
+// The benchmark board: the shipped board scene with a dense pile of N balls of kinds 1-4 (those
+// that rest across the floor's gaps instead of falling through) standing on its floor, centred
+// where the window shows the board. The board holds only about thirty such balls inside its walls,
+// so its side walls, its top wall and the removal colliders beside it are set aside, and two walls
+// of the board's make as far apart as the pile needs (the board's own inner faces for the smallest)
+// and a floor of the gaps' height on either side of the board's floor hold the pile instead.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -14,17 +16,14 @@
 
 class BenchBoard {
 public:
-    /// Loads the board, drops n balls of kinds 1-6 into the box and lets them settle. The balls go
+    /// Loads the board, drops n balls of kinds 1-4 onto it and lets them settle. The balls go
     /// through the game's contact rules but are kept from dividing (their division cool-down never
     /// ends), so the pile holds n balls while it is timed.
     explicit BenchBoard(int n, uint32_t seed = 1);
     ~BenchBoard();
 
-    /// Frames of game time of one simulated second at the runner's frame time (1/60 s).
-    void PlayOneSecond();
     void PlayFrame();
-    /// The pile's bodies and shapes as they are now, in a fresh Box2D world with the game's gravity.
-    std::unique_ptr<b2World> CopyPhysics();
+    /// Balls of the pile still in play.
     int ballsInPlay() const;
     Engine& engine() { return engine_; }
 
@@ -37,3 +36,6 @@ private:
     MemoryKeyValueStore store_;
     ServiceInstall<KeyValueStore> storeInstalled_{&store_};
 };
+
+/// The bodies and shapes of a physics world as they are now, in a fresh Box2D world with its gravity.
+std::unique_ptr<b2World> CopyPhysics(b2World& world);

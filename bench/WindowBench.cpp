@@ -1,15 +1,19 @@
-// The window's cost on the benchmark board: a pile of N balls in play drawn in a real window at the
-// display's rate, as the runner draws it, and the same window paused. Prints one JSON object:
-// CPU milliseconds per frame and CPU cores used while running, and cores used while paused. Run it
-// under a display (bench/run starts a virtual one).
+// The window's cost: the real board played by the autoplay bot (`real`), or a dense pile of N balls
+// on the board (`N`), drawn in a real window at the display's rate as the runner draws it, and then
+// the same window paused with Escape. Prints one JSON object: CPU milliseconds per frame, CPU cores
+// used and frames a second while running, the balls on screen on average, and cores used while
+// paused. The renderer is the one the window picks (MITOSIS_RENDERER forces one). Run it under a
+// display (bench/run starts a virtual one).
 #include <SDL.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "BenchBoard.h"
+#include "RealPlay.h"
 #include "app/CommandLine.h"
 #include "app/WindowDriver.h"
 
@@ -26,10 +30,25 @@ double WallSeconds() {
 }
 }  // namespace
 
+/// A board that plays a frame: the real one with its bot, or a pile.
+struct Board {
+    std::unique_ptr<RealPlay> real;
+    std::unique_ptr<BenchBoard> pile;
+    Engine& engine() { return real ? real->engine() : pile->engine(); }
+    void PlayFrame() { real ? real->PlayFrame() : pile->PlayFrame(); }
+    int ballsInPlay() const { return real ? real->ballsInPlay() : pile->ballsInPlay(); }
+};
+
 int main(int argc, char** argv) {
-    const int balls = argc > 1 ? std::stoi(argv[1]) : 200;
+    const std::string mode = argc > 1 ? argv[1] : "real";
     const double seconds = argc > 2 ? std::stod(argv[2]) : 5.0;
-    BenchBoard board(balls);
+    Board board;
+    if (mode == "real") {
+        board.real = std::make_unique<RealPlay>(1);
+        for (int frame = 0; frame < 60 * 60; ++frame) board.PlayFrame();  // a minute of play: a pile on the board
+    } else {
+        board.pile = std::make_unique<BenchBoard>(std::stoi(mode));
+    }
     LaunchOptions options;
     std::unique_ptr<WindowDriver> window = WindowDriver::Open(board.engine(), options);
     if (!window) {
@@ -45,12 +64,14 @@ int main(int argc, char** argv) {
     }
     double cpu = CpuSeconds(), wall = WallSeconds();
     int frames = 0;
+    double balls = 0;
     while (WallSeconds() - wall < seconds) {
         window->PumpEvents();
         board.PlayFrame();
         window->Present();
         window->HoldFrameRate(0);
         ++frames;
+        balls += board.ballsInPlay();
     }
     const double runCpu = CpuSeconds() - cpu, runWall = WallSeconds() - wall;
 
@@ -78,9 +99,9 @@ int main(int argc, char** argv) {
     }
     const double pausedCpu = CpuSeconds() - cpu, pausedWall = WallSeconds() - wall;
     std::printf(
-        "{\"balls\": %d, \"frames\": %d, \"frame_rate\": %.1f, \"window_frame_ms\": %.2f, "
+        "{\"board\": \"%s\", \"balls\": %.1f, \"frames\": %d, \"frame_rate\": %.1f, \"window_frame_ms\": %.2f, "
         "\"window_cpu_cores\": %.3f, \"window_paused_cpu_cores\": %.4f, \"paused_frames\": %d}\n",
-        board.ballsInPlay(), frames, frames / runWall, 1000.0 * runCpu / frames, runCpu / runWall,
+        mode.c_str(), balls / frames, frames, frames / runWall, 1000.0 * runCpu / frames, runCpu / runWall,
         pausedCpu / pausedWall, pausedFrames);
     return 0;
 }

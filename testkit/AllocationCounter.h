@@ -1,12 +1,23 @@
-// Counts heap allocations made through the global operator new, for the tests and the benchmark
-// that count a frame's allocations. It replaces operator new for the whole program it is part of,
-// except under AddressSanitizer, which has its own operator new and checks every pair.
+// Counts the heap allocations of the program it is built into at the C library's level: every
+// malloc, calloc, realloc and aligned allocation, whoever makes it (operator new, Box2D's own
+// allocators, the C++ library, the game). A pause leaves out work that is not the game's own, such
+// as a bot choosing its move. Under AddressSanitizer, which owns malloc itself, nothing is counted.
 #pragma once
 
 #include <cstdint>
 
 namespace AllocationCounter {
-/// False when the program keeps the sanitizer's operator new, which is then not counted.
+/// False when the program keeps the sanitizer's malloc, which is then not counted.
 bool Available();
+/// Allocations counted so far.
 uint64_t Count();
-}
+
+/// Allocations made while one of these lives are not counted.
+class Pause {
+public:
+    Pause();
+    ~Pause();
+    Pause(const Pause&) = delete;
+    Pause& operator=(const Pause&) = delete;
+};
+}  // namespace AllocationCounter

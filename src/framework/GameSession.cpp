@@ -5,11 +5,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/World.h"
 
-namespace {
-GameSession* current = nullptr;
-}  // namespace
-
-GameSession::GameSession() : previous_(current), installed_(true) { current = this; }
+GameSession::GameSession() : previous_(current_), installed_(true) { current_ = this; }
 
 GameSession::GameSession(StandInTag) {}
 
@@ -26,11 +22,9 @@ GameSession::~GameSession() {
         dying.reset();
     }
     if (!installed_) return;
-    assert(current == this && "game sessions end in the reverse order of their making");
-    current = previous_;
+    assert(current_ == this && "game sessions end in the reverse order of their making");
+    current_ = previous_;
 }
-
-GameSession* GameSession::Current() { return current; }
 
 GameSession& GameSession::StandIn() {
     Debug::LogError("GameSession: no game session is running; a stand-in one is used");

@@ -19,20 +19,15 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     /// The session in play; none outside one.
-    static GameSession* Current();
+    static GameSession* Current() { return current_; }
 
     /// This session's T, made on first use.
     template <typename T>
     T& Get() {
         const std::size_t index = IndexOf<T>();
-        if (index < values_.size() && values_[index]) return *static_cast<T*>(values_[index].get());
-        // T's own initialisers may reach other kinds of this session, which may grow the table.
-        auto made = std::make_unique<T>();
-        T* value = made.get();
-        if (index >= values_.size()) values_.resize(index + 1);
-        values_[index] = Value(made.release(), Deleter{[](void* v) { delete static_cast<T*>(v); }});
-        made_.push_back(index);
-        return *value;
+        if (index < values_.size() && values_[index]) [[likely]]
+            return *static_cast<T*>(values_[index].get());
+        return Make<T>(index);
     }
 
     /// This session's T if it has been made; none otherwise.
@@ -59,6 +54,18 @@ public:
     }
 
 private:
+    /// Makes this session's T on its first use; kept apart so that Get stays small enough to inline.
+    template <typename T>
+    [[gnu::noinline]] T& Make(std::size_t index) {
+        // T's own initialisers may reach other kinds of this session, which may grow the table.
+        auto made = std::make_unique<T>();
+        T* value = made.get();
+        if (index >= values_.size()) values_.resize(index + 1);
+        values_[index] = Value(made.release(), Deleter{[](void* v) { delete static_cast<T*>(v); }});
+        made_.push_back(index);
+        return *value;
+    }
+
     struct StandInTag {};
     explicit GameSession(StandInTag);
     /// Reports the missing session and gives the stand-in.
@@ -76,6 +83,7 @@ private:
     };
     using Value = std::unique_ptr<void, Deleter>;
     static inline std::atomic<std::size_t> nextIndex_{0};
+    static inline GameSession* current_ = nullptr;
 
     std::vector<Value> values_;
     /// Indexes of values_ in the order they were made.

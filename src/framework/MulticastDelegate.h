@@ -4,8 +4,10 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <typeindex>
 #include <vector>
 
@@ -14,22 +16,35 @@ class MulticastDelegate {
 public:
     template <typename C>
     void Add(C* target, void (C::*method)(Args...)) {
-        handlers_.push_back(Make(target, method));
+        handlers_.push_back(std::make_shared<const Handler>(Make(target, method)));
     }
     template <typename C>
     void Remove(C* target, void (C::*method)(Args...)) {
         const Handler probe = Make(target, method);
         for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it)
-            if (it->SameAs(probe)) {
+            if ((*it)->SameAs(probe)) {
                 handlers_.erase(std::next(it).base());
                 return;
             }
     }
-    /// Calls every handler in the order added, over a copy so handlers may add or remove others.
+    /// Calls every handler in the order added, over a snapshot so handlers may add or remove
+    /// others. The snapshot's memory is kept for the next call; a call made by a handler adds its
+    /// own snapshot after the caller's and takes it off when done.
     void Invoke(Args... args) const {
         if (handlers_.empty()) return;
-        const std::vector<Handler> copy = handlers_;
-        for (const Handler& h : copy) h.call(args...);
+        const size_t first = snapshot_.size();
+        snapshot_.insert(snapshot_.end(), handlers_.begin(), handlers_.end());
+        const size_t end = snapshot_.size();
+        struct Release {
+            std::vector<std::shared_ptr<const Handler>>& list;
+            size_t size;
+            ~Release() { list.resize(size); }
+        } release{snapshot_, first};
+        // The handler itself stays put while the snapshot's storage may move.
+        for (size_t i = first; i < end; ++i) {
+            const Handler* h = snapshot_[i].get();
+            h->call(args...);
+        }
     }
     bool empty() const { return handlers_.empty(); }
     size_t size() const { return handlers_.size(); }
@@ -38,16 +53,18 @@ private:
     struct Handler {
         const void* target;
         std::type_index type;
-        std::vector<unsigned char> method;  // the member pointer's bytes, for equality
+        std::array<unsigned char, sizeof(void (Handler::*)())> method;  // the member pointer's bytes, for equality
         std::function<void(Args...)> call;
         bool SameAs(const Handler& o) const { return target == o.target && type == o.type && method == o.method; }
     };
     template <typename C>
     static Handler Make(C* target, void (C::*method)(Args...)) {
-        std::vector<unsigned char> bytes(sizeof(method));
+        static_assert(sizeof(method) == sizeof(Handler::method), "a member pointer of another size");
+        std::array<unsigned char, sizeof(Handler::method)> bytes{};
         std::memcpy(bytes.data(), &method, sizeof(method));
-        return {target, std::type_index(typeid(C)), std::move(bytes),
+        return {target, std::type_index(typeid(C)), bytes,
                 [target, method](Args... a) { (target->*method)(a...); }};
     }
-    std::vector<Handler> handlers_;
+    std::vector<std::shared_ptr<const Handler>> handlers_;
+    mutable std::vector<std::shared_ptr<const Handler>> snapshot_;
 };

@@ -2,10 +2,13 @@
 // volume on a voice taken from the pool. Made on the first sound effect and kept for the process.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 
 #include "framework/NxSingleton.h"
 
+class AudioClip;
 class NxSoundPlay;
 class Prefab;
 
@@ -20,4 +23,7 @@ private:
 
     /// The voice template, loaded when the player is made.
     const Prefab* soundPrefab = nullptr;
+    /// The sounds found so far, by name: a sound plays many times a game, and looking its file
+    /// up on disk each time costs a path and a file-system query.
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> found_;
 };

@@ -112,13 +112,17 @@ Vector3 Ball::CellOffsetInsideBoard(Vector3 offset) const {
 }
 
 void Ball::Update() {
+    // A ball in play (its body not static) has nothing to follow; once its cool-down is over too,
+    // its frame step has nothing left to do.
+    const bool waiting = IsStatic(selfRig.Get());
+    if (!waiting && cellCdTimer >= cellCdTime) return;
     if (GameData::gameIsOver()) return;
-    MoveToInputMousePosition();
+    if (waiting) MoveToInputMousePosition();
     if (cellCdTimer < cellCdTime) cellCdTimer += Time::deltaTime();
 }
 
 void Ball::MoveToInputMousePosition() {
-    if (!GameData::canIsMoveBall() || !IsStatic(selfRig.Get())) return;
+    if (!IsStatic(selfRig.Get()) || !GameData::canIsMoveBall()) return;
     if (Input::GetMouseButton(0)) {
         if (MyTool::ClickIsUI()) return;
         GameObject* left = leftPoint.Get();

@@ -104,7 +104,9 @@ bool BoardOutline::InSolid(Vector2 point) const {
 
 bool BoardOutline::WayIsOpen(Vector2 from, Vector2 to) const {
     constexpr float kStep = 0.05f;
-    std::vector<bool> atStart(solids_.size());
+    // Which solids the way starts in, kept for the next call.
+    std::vector<char>& atStart = atStartScratch_;
+    atStart.resize(solids_.size());
     for (size_t s = 0; s < solids_.size(); ++s) atStart[s] = Contains(solids_[s], from);
     const Vector2 way = to - from;
     const int steps = std::max(1, static_cast<int>(std::ceil(way.Length() / kStep)));

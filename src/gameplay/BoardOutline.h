@@ -59,6 +59,7 @@ private:
     static bool AnyMeets(const std::vector<Quad>& quads, Vector2 point, Vector2 direction);
 
     std::vector<Quad> solids_;
+    mutable std::vector<char> atStartScratch_;  ///< WayIsOpen's working memory
     std::vector<Quad> holes_;
     std::vector<Gap> gaps_;
 };

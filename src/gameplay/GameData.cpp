@@ -9,10 +9,6 @@
 #include "platform/core/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
 
-GameDataState& GameData::State() {
-    return GameSession::Of<GameDataState>();
-}
-
 void GameData::ResetGameData() {
     canIsMoveBall() = true;
     curOperateType() = OperateType::None;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/GameSession.h"
 #include "gameplay/GameConstData.h"
 #include "gameplay/GameEnums.h"
 #include "platform/core/GameObject.h"
@@ -64,8 +65,8 @@ struct GameDataState {
 
 class GameData {
 public:
-    /// The current session's record.
-    static GameDataState& State();
+    /// The current session's record (inline: the balls' frame steps read it every frame).
+    static GameDataState& State() { return GameSession::Of<GameDataState>(); }
 
     // The record's fields, by the names the game uses (see GameDataState).
     static int& curSceneIndex() { return State().curSceneIndex; }

@@ -30,7 +30,11 @@ Resources::~Resources() = default;
 
 const Prefab* Resources::Load(std::string_view path) { return Service<Resources>::Get().LoadPrefab(path); }
 
-const Prefab* Resources::LoadPrefab(std::string_view path) { return LoadAsset(std::string(path), false); }
+const Prefab* Resources::LoadPrefab(std::string_view path) {
+    // A template already loaded is found without building its path as a string.
+    if (auto it = cache_.find(path); it != cache_.end()) return it->second.get();
+    return LoadAsset(std::string(path), false);
+}
 
 const Prefab* Resources::LoadScene(std::string_view name) { return LoadAsset("Scenes/" + std::string(name), true); }
 

@@ -4,10 +4,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
-Transform& Component::transform() const { return owner_->transform(); }
-
-bool Component::isActiveAndEnabled() const { return IsAlive() && enabled_ && owner_ && owner_->activeInHierarchy(); }
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -37,12 +37,13 @@ public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    // Inline (defined with GameObject): the frame steps ask these of every component.
+    inline Transform& transform() const;
 
     bool enabled() const { return enabled_; }
     /// Disabling runs the disable step at once (if the object is active); enabling the enable step.
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;
     /// The first-frame step has run, so the every-frame steps may.
     bool startedForFrameSteps() const { return started_; }
 
@@ -105,3 +106,6 @@ std::unique_ptr<T> MakeComponent(Args&&... args) {
     component->hasGui_ = !std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>;
     return component;
 }
+
+// The inline accessors above need the scene object's definition.
+#include "platform/core/GameObject.h"

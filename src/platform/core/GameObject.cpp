@@ -30,12 +30,20 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::PropagateActive(bool nowActive) {
-    Scheduler& scheduler = World::Current().scheduler();
-    std::vector<Ref<Component>> snapshot;
-    snapshot.reserve(components_.size());
+    World& world = World::Current();
+    Scheduler& scheduler = world.scheduler();
+    std::vector<Ref<Component>>& snapshot = world.activationComponents_;
+    const size_t first = snapshot.size();
     for (auto& c : components_)
         if (c->IsAlive()) snapshot.emplace_back(c.get());
-    for (auto& ref : snapshot) {
+    const size_t end = snapshot.size();
+    struct Release {
+        std::vector<Ref<Component>>& list;
+        size_t size;
+        ~Release() { list.resize(size); }
+    } release{snapshot, first};
+    for (size_t i = first; i < end; ++i) {
+        const Ref<Component> ref = snapshot[i];  // a step's own activations may move the list
         Component* c = ref.Get();
         if (!c) continue;
         if (nowActive) {
@@ -60,9 +68,15 @@ void GameObject::PropagateActive(bool nowActive) {
             }
         }
     }
-    std::vector<Ref<GameObject>> children(transform_.children_.begin(), transform_.children_.end());
-    for (auto& child : children)
+    std::vector<Ref<GameObject>>& children = world.activationChildren_;
+    const size_t firstChild = children.size();
+    children.insert(children.end(), transform_.children_.begin(), transform_.children_.end());
+    const size_t endChild = children.size();
+    for (size_t i = firstChild; i < endChild; ++i) {
+        GameObject* child = children[i].Get();
         if (child && child->activeSelf_ && child->transform_.parent_ == this) child->PropagateActive(nowActive);
+    }
+    children.resize(firstChild);
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {

@@ -104,6 +104,12 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     return nullptr;
 }
 
+inline Transform& Component::transform() const { return owner_->transform(); }
+
+inline bool Component::isActiveAndEnabled() const {
+    return IsAlive() && enabled_ && owner_ && owner_->activeInHierarchy();
+}
+
 /// Destroys a scene object and its subtree at the end of the frame (or a component at once).
 void Destroy(GameObject* object);
 void Destroy(Component* component);

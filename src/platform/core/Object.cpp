@@ -10,11 +10,6 @@ int nextInstanceId = 1;
 std::atomic<uint64_t> lastGeneration{0};
 }  // namespace
 
-ObjectRegistry*& ObjectRegistry::Current() {
-    static ObjectRegistry* current = nullptr;
-    return current;
-}
-
 ObjectRegistry::Id ObjectRegistry::Add(Object* object) {
     uint32_t slot;
     if (!free_.empty()) {

@@ -28,10 +28,13 @@ public:
                    ? slots_[id.slot].object
                    : nullptr;
     }
-    /// The registry that handles resolve against (the running engine's).
-    static ObjectRegistry*& Current();
+    /// The registry that handles resolve against (the running engine's). Inline: every handle
+    /// goes through it.
+    static ObjectRegistry*& Current() { return current_; }
 
 private:
+    static inline ObjectRegistry* current_ = nullptr;
+
     struct Slot {
         Object* object = nullptr;
         uint64_t generation = 0;

@@ -24,6 +24,12 @@ void RunEvents::Record(std::string kind, OrderedJson fields) {
     s.events.push_back({t, std::move(kind), std::move(fields)});
 }
 
+bool RunEvents::Recording() {
+    State& s = GetState();
+    std::lock_guard lock(s.mutex);
+    return s.recording;
+}
+
 void RunEvents::SetRecording(bool on) {
     State& s = GetState();
     std::lock_guard lock(s.mutex);

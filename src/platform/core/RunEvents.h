@@ -18,6 +18,8 @@ public:
     /// Records an event while recording is on (the runner turns it on); otherwise does nothing.
     static void Record(std::string kind, OrderedJson fields);
     static void SetRecording(bool on);
+    /// Whether events are being recorded, so that a caller can skip building one nobody keeps.
+    static bool Recording();
     /// The events recorded since the last call, in order.
     static std::vector<RunEvent> Take();
 };

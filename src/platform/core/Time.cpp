@@ -2,7 +2,6 @@
 
 #include "platform/core/World.h"
 
-float Time::deltaTime() { return World::Current().deltaTime(); }
 float Time::time() { return static_cast<float>(World::Current().time()); }
 int64_t Time::frameCount() { return World::Current().frameCount(); }
 float Time::realtimeSinceStartup() { return static_cast<float>(World::Current().frameRealtime()); }

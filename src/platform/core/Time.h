@@ -3,10 +3,12 @@
 
 #include <cstdint>
 
+#include "platform/core/World.h"
+
 class Time {
 public:
-    /// Seconds of game time this frame took.
-    static float deltaTime();
+    /// Seconds of game time this frame took (inline: frame steps read it every frame).
+    static float deltaTime() { return World::Current().deltaTime(); }
     /// Seconds of game time since start, at the beginning of this frame.
     static float time();
     static int64_t frameCount();

@@ -65,6 +65,7 @@ void Transform::MarkSubtreeStale() {
     // so a reader that rebuilt it and kept the count sees any later change as a new count.
     worldStale_ = true;
     ++changeCount_;
+    ++changesEverywhere_;
     for (GameObject* child : children_)
         if (!child->transform_.worldStale_) child->transform_.MarkSubtreeStale();
 }

@@ -46,6 +46,12 @@ public:
     /// those of an ancestor, or its parent), so that a reader that kept it can tell whether to look
     /// again.
     uint64_t changeCount() const;
+    /// Grows whenever any transform's count grows, so that a reader of many transforms can tell at
+    /// once that none of them has changed.
+    static uint64_t changeCountEverywhere() { return changesEverywhere_; }
+    /// The count as it stands, without bringing the world map up to date as changeCount() does:
+    /// for a reader that only compares it with a count it kept.
+    uint64_t changeCountSoFar() const { return changeCount_; }
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
@@ -100,4 +106,5 @@ private:
     mutable Affine world_;
     mutable bool worldStale_ = true;
     uint64_t changeCount_ = 0;
+    static inline uint64_t changesEverywhere_ = 0;
 };

@@ -7,8 +7,6 @@
 #include "platform/core/GameObject.h"
 
 namespace {
-World* current = nullptr;
-
 int64_t NowTicks() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -19,23 +17,16 @@ int64_t NowTicks() {
 World::World(uint32_t seed, int screenWidth, int screenHeight, int64_t framesPlayed)
     : previousRegistry_(ObjectRegistry::Current()), frameCount_(framesPlayed), startTicks_(NowTicks()),
       screenWidth_(screenWidth), screenHeight_(screenHeight), random_(seed) {
-    assert(!current && "only one world may exist at a time");
-    current = this;
+    assert(!current_ && "only one world may exist at a time");
+    current_ = this;
     ObjectRegistry::Current() = &registry_;
 }
 
 World::~World() {
     DestroyAllObjects();
     ObjectRegistry::Current() = previousRegistry_;
-    current = nullptr;
+    current_ = nullptr;
 }
-
-World& World::Current() {
-    assert(current && "no world is running");
-    return *current;
-}
-
-bool World::HasCurrent() { return current != nullptr; }
 
 void World::BeginFrame(float dt, double realtime) {
     ++frameCount_;

@@ -4,6 +4,7 @@
 // World::Current(); the engine owns it and runs its steps in the frame order.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -26,8 +27,11 @@ public:
     World& operator=(const World&) = delete;
 
     /// The world of the running engine. Exactly one exists at a time.
-    static World& Current();
-    static bool HasCurrent();
+    static World& Current() {
+        assert(current_ && "no world is running");
+        return *current_;
+    }
+    static bool HasCurrent() { return current_ != nullptr; }
 
     // Clock
     /// Starts a frame of dt seconds of game time: counts it, advances the game time and sets the
@@ -96,6 +100,8 @@ private:
     void MarkDestroyPending(GameObject* object);
     std::vector<GameObject*>& SiblingsOf(GameObject* object);
 
+    static inline World* current_ = nullptr;
+
     ObjectRegistry registry_;
     ObjectRegistry* previousRegistry_;
     double time_ = 0;
@@ -117,6 +123,10 @@ private:
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> startDue_;  ///< RunStartSteps' working list
     std::vector<GameObject*> destroyQueue_;
+    // What an activation or deactivation visits, taken before calling any step: each call adds its
+    // own at the end and takes them off when done, so that nested calls share the memory.
+    std::vector<Ref<Component>> activationComponents_;
+    std::vector<Ref<GameObject>> activationChildren_;
     std::vector<std::unique_ptr<Component>> buriedComponents_;
     bool objectsFreed_ = false;
     uint64_t hierarchyVersion_ = 0;

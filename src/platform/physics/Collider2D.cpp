@@ -79,6 +79,7 @@ Vector2 Collider2D::Frame::ToBody(Vector2 local) const {
 }
 
 void Collider2D::ReadFields(const FieldReader& f) {
+    if (world_) world_->Unsettle();
     f.Read("isTrigger", isTrigger_);
     f.Read("offset", offset_);
 }
@@ -89,15 +90,18 @@ void Collider2D::Awake() {
 }
 
 void Collider2D::OnEnable() {
+    world_->ColliderEnabled(this);
     Refresh();
 }
 
 void Collider2D::OnDisable() {
+    world_->ColliderDisabled(this);
     DestroyFixtures();
 }
 
 void Collider2D::OnDestroy() {
     DestroyFixtures();
+    world_->RemoveCollider(this);
 }
 
 void Collider2D::SetIsTrigger(bool trigger) {
@@ -155,11 +159,16 @@ void Collider2D::RefreshBeforeStep() {
         Rigidbody2D* rigidbody = FindBody();
         const uint64_t changes = t.changeCount();
         if (changes == checkedChangeCount_ && (rigidbody ? rigidbody->body_ : ownStaticBody_) == body_) return;
+        const uint64_t checked = checkedChangeCount_;
         checkedChangeCount_ = changes;
+        const bool onOwnBody = rigidbody && rigidbody->body_ == body_ && &rigidbody->gameObject() == &gameObject();
+        // Only its own body's write-back has moved the object since the last check: the write-back
+        // sets the position and rotation alone, so the scale is the one the shapes were built for.
+        if (onOwnBody && checked == rigidbody->countBeforeWrite_ && changes == rigidbody->countAfterWrite_) return;
         if (t.lossyScale() == appliedScale_) {
             // Shapes on their own body's object only follow the scale; a collider's own static
             // body also follows its object's pose.
-            if (rigidbody && rigidbody->body_ == body_ && &rigidbody->gameObject() == &gameObject()) return;
+            if (onOwnBody) return;
             if (!rigidbody && body_ == ownStaticBody_ && t.position().xy() == ownStaticPosition_ &&
                 t.rotation() == ownStaticRotation_)
                 return;
@@ -169,6 +178,7 @@ void Collider2D::RefreshBeforeStep() {
 }
 
 void Collider2D::Refresh() {
+    if (world_) world_->Unsettle();
     if (!world_ || !isActiveAndEnabled()) {
         DestroyFixtures();
         return;
@@ -283,6 +293,7 @@ void Collider2D::RemoveFixtures() {
 }
 
 void Collider2D::DestroyFixtures() {
+    if (world_) world_->Unsettle();
     RemoveFixtures();
     if (ownStaticBody_) {
         world_->world().DestroyBody(ownStaticBody_);

@@ -114,4 +114,5 @@ private:
     bool appliedTrigger_ = false;
     Vector3 appliedScale_;  ///< the world scale the fixtures were last built for
     uint64_t checkedChangeCount_ = ~0ull;  ///< the transform's change count when last checked
+    uint64_t createdAt_ = 0;               ///< the physics world's creation order
 };

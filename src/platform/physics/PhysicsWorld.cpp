@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -115,25 +116,29 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::SyncBeforeStep() {
-    std::erase_if(bodies_, [](const Ref<Rigidbody2D>& r) { return !r; });
-    std::erase_if(colliders_, [](const Ref<Collider2D>& r) { return !r; });
+    // After a sync every body has taken its object's pose, so with no transform moved, no object
+    // re-parented and no body or collider changed since, a sync would find nothing to do. A
+    // collider that rebuilt its shapes in the sync unsettles it, as its next check may differ.
+    if (settled_ && Transform::changeCountEverywhere() == settledTransforms_ &&
+        World::Current().hierarchyVersion() == settledHierarchy_)
+        return;
+    settled_ = true;
     // Bodies first, so that colliders on children measure their pose against the moved body.
-    for (auto& ref : bodies_)
-        if (Rigidbody2D* body = ref.Get(); body->isActiveAndEnabled()) body->SyncFromTransform();
-    for (auto& ref : colliders_)
-        if (Collider2D* collider = ref.Get(); collider->isActiveAndEnabled()) collider->RefreshBeforeStep();
+    for (Rigidbody2D* body : enabledBodies_) body->SyncFromTransform();
+    for (Collider2D* collider : enabledColliders_) collider->RefreshBeforeStep();
+    settledTransforms_ = Transform::changeCountEverywhere();
+    settledHierarchy_ = World::Current().hierarchyVersion();
 }
 
 void PhysicsWorld::WriteBack() {
-    for (auto& ref : bodies_)
-        if (Rigidbody2D* body = ref.Get(); body && body->isActiveAndEnabled()) body->WriteToTransform();
+    for (Rigidbody2D* body : enabledBodies_) body->WriteToTransform();
 }
 
 void PhysicsWorld::FindKinematicTriggerEntries() {
+    if (enabledKinematicBodies_.empty() && kinematicTriggerOverlaps_.empty()) return;
     std::set<PairKey> overlapping;
-    for (auto& ref : bodies_) {
-        Rigidbody2D* rigidbody = ref.Get();
-        if (!rigidbody || !rigidbody->body_ || rigidbody->bodyType_ != RigidbodyType2D::Kinematic) continue;
+    for (Rigidbody2D* rigidbody : enabledKinematicBodies_) {
+        if (!rigidbody->body_ || rigidbody->bodyType_ != RigidbodyType2D::Kinematic) continue;
         b2Body* body = rigidbody->body_;
         if (!body->IsEnabled()) continue;
         for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
@@ -199,27 +204,35 @@ void PhysicsWorld::DeliverTo(const Ref<Collider2D>& own, const Ref<Collider2D>& 
     }
 }
 
-std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 point) const {
-    std::vector<Collider2D*> hits;
-    if (!std::isfinite(point.x) || !std::isfinite(point.y)) return hits;
+void PhysicsWorld::CollectOverlaps(Vector2 point, std::vector<Collider2D*>& hits) const {
+    hits.clear();
+    if (!std::isfinite(point.x) || !std::isfinite(point.y)) return;
     const b2Vec2 p(point.x, point.y);
     b2AABB box;
     box.lowerBound = p - b2Vec2(0.001f, 0.001f);
     box.upperBound = p + b2Vec2(0.001f, 0.001f);
     FixtureQuery query;
+    query.found.swap(queryFound_);
+    query.found.clear();
     world_->QueryAABB(&query, box);
     for (b2Fixture* fixture : query.found) {
         Collider2D* collider = ColliderOf(fixture);
         if (!collider || !collider->isActiveAndEnabled() || !fixture->TestPoint(p)) continue;
         if (std::find(hits.begin(), hits.end(), collider) == hits.end()) hits.push_back(collider);
     }
+    query.found.swap(queryFound_);
     std::stable_sort(hits.begin(), hits.end(), IsAbove);
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 point) const {
+    std::vector<Collider2D*> hits;
+    CollectOverlaps(point, hits);
     return hits;
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vector2 point) const {
-    const std::vector<Collider2D*> hits = OverlapPointAll(point);
-    return hits.empty() ? nullptr : hits.front();
+    CollectOverlaps(point, overlapHits_);
+    return overlapHits_.empty() ? nullptr : overlapHits_.front();
 }
 
 void PhysicsWorld::TapColliders(const InputState& input) {
@@ -235,20 +248,64 @@ void PhysicsWorld::TapColliders(const InputState& input) {
     Collider2D* hit = OverlapPoint(world.xy());
     if (!hit) return;
     GameObject* object = &hit->gameObject();
-    std::vector<Ref<Component>> receivers;
+    std::vector<Ref<Component>>& receivers = tapReceivers_;
     ComponentsOf(*object, receivers);
     for (auto& ref : receivers)
         if (Component* c = ref.Get(); c && &c->gameObject() == object && c->isActiveAndEnabled())
             c->OnMouseDown();
 }
 
+template <typename T>
+void PhysicsWorld::InsertInOrder(std::vector<T*>& list, T* item) {
+    auto at = std::lower_bound(list.begin(), list.end(), item,
+                               [](const T* a, const T* b) { return a->createdAt_ < b->createdAt_; });
+    if (at == list.end() || *at != item) list.insert(at, item);
+}
+
 void PhysicsWorld::AddBody(Rigidbody2D* body) {
-    bodies_.emplace_back(body);
+    body->createdAt_ = ++created_;
     ++bodiesVersion_;
+    Unsettle();
+}
+
+void PhysicsWorld::BodyEnabled(Rigidbody2D* body) {
+    InsertInOrder(enabledBodies_, body);
+    if (body->bodyType_ == RigidbodyType2D::Kinematic) InsertInOrder(enabledKinematicBodies_, body);
+    Unsettle();
+}
+
+void PhysicsWorld::BodyDisabled(Rigidbody2D* body) {
+    std::erase(enabledBodies_, body);
+    std::erase(enabledKinematicBodies_, body);
+    Unsettle();
+}
+
+void PhysicsWorld::BodyTypeChanged(Rigidbody2D* body) {
+    std::erase(enabledKinematicBodies_, body);
+    if (body->bodyType_ == RigidbodyType2D::Kinematic &&
+        std::find(enabledBodies_.begin(), enabledBodies_.end(), body) != enabledBodies_.end())
+        InsertInOrder(enabledKinematicBodies_, body);
 }
 
 void PhysicsWorld::AddCollider(Collider2D* collider) {
+    collider->createdAt_ = ++created_;
     colliders_.emplace_back(collider);
+    Unsettle();
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D* collider) {
+    ColliderDisabled(collider);
+    std::erase_if(colliders_, [collider](const Ref<Collider2D>& r) { return !r || r.Get() == collider; });
+}
+
+void PhysicsWorld::ColliderEnabled(Collider2D* collider) {
+    InsertInOrder(enabledColliders_, collider);
+    Unsettle();
+}
+
+void PhysicsWorld::ColliderDisabled(Collider2D* collider) {
+    std::erase(enabledColliders_, collider);
+    Unsettle();
 }
 
 void PhysicsWorld::RefreshCollidersUnder(const GameObject& object) {

@@ -14,6 +14,7 @@
 #include "platform/core/Object.h"
 
 class b2Body;
+class b2Fixture;
 class b2World;
 class Collider2D;
 class Component;
@@ -78,6 +79,8 @@ private:
     /// body (or a kinematic trigger) entering it, as the game expects of its engine.
     void FindKinematicTriggerEntries();
     void Deliver(const std::vector<Contact>& contacts);
+    /// Every collider containing the world point, topmost first, into hits.
+    void CollectOverlaps(Vector2 point, std::vector<Collider2D*>& hits) const;
     void DeliverTo(const Ref<Collider2D>& own, const Ref<Collider2D>& other, bool trigger);
 
     // Called by the contact recorder while Box2D steps (or destroys fixtures).
@@ -86,10 +89,29 @@ private:
 
     // Used by bodies and colliders.
     void AddBody(Rigidbody2D* body);
+    /// A body's enable step puts it in the list of bodies the steps visit; its disable step and
+    /// its destroy step take it out.
+    void BodyEnabled(Rigidbody2D* body);
+    void BodyDisabled(Rigidbody2D* body);
+    /// A body's type changed: an enabled body joins or leaves the list of kinematic ones.
+    void BodyTypeChanged(Rigidbody2D* body);
     /// Counts the Box2D bodies made and destroyed, so that colliders can keep the body they found.
     uint64_t bodiesVersion() const { return bodiesVersion_; }
-    void BodyRemoved() { ++bodiesVersion_; }
+    void BodyRemoved() {
+        ++bodiesVersion_;
+        Unsettle();
+    }
+    /// A body or collider changed in a way the next sync must look at (made, enabled, disabled,
+    /// destroyed, or a collider's shapes rebuilt).
+    void Unsettle() { settled_ = false; }
     void AddCollider(Collider2D* collider);
+    void RemoveCollider(Collider2D* collider);
+    /// Likewise for colliders.
+    void ColliderEnabled(Collider2D* collider);
+    void ColliderDisabled(Collider2D* collider);
+    /// Puts an enabled body or collider into its list at its place in creation order.
+    template <typename T>
+    static void InsertInOrder(std::vector<T*>& list, T* item);
     /// Re-attaches the colliders of an object's subtree (a body was added or removed there).
     void RefreshCollidersUnder(const GameObject& object);
     std::vector<Collider2D*> CollidersOn(const b2Body* body) const;
@@ -98,9 +120,19 @@ private:
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactRecorder> recorder_;
-    std::vector<Ref<Rigidbody2D>> bodies_;    ///< in creation order
+    // The steps visit only enabled bodies and colliders (active and enabled), each list in creation
+    // order, as Box2D's results depend on the order bodies are moved and fixtures made in.
+    std::vector<Rigidbody2D*> enabledBodies_;
+    std::vector<Rigidbody2D*> enabledKinematicBodies_;  ///< those of enabledBodies_ that are kinematic
+    std::vector<Collider2D*> enabledColliders_;
     uint64_t bodiesVersion_ = 0;
-    std::vector<Ref<Collider2D>> colliders_;  ///< in creation order
+    // The last sync changed nothing a second sync would change again, and these were the scene's
+    // transform and hierarchy counts after it: while they stay the same, there is nothing to sync.
+    bool settled_ = false;
+    uint64_t settledTransforms_ = 0;
+    uint64_t settledHierarchy_ = 0;
+    uint64_t created_ = 0;                    ///< bodies and colliders made, for their creation order
+    std::vector<Ref<Collider2D>> colliders_;  ///< every collider, in creation order
     std::vector<Contact> begun_;              ///< collected during the current step
     // Contact bookkeeping runs every step, so its memory is kept and reused rather than freed.
     std::pmr::unsynchronized_pool_resource contactNodes_;
@@ -108,6 +140,10 @@ private:
     std::vector<Contact> delivering_;                        ///< the step's first contacts, being delivered
     std::vector<Ref<Component>> receivers_;                  ///< the components a contact goes to
     std::set<PairKey> kinematicTriggerOverlaps_;
+    // A tap's look-up, kept for the next tap.
+    mutable std::vector<b2Fixture*> queryFound_;
+    mutable std::vector<Collider2D*> overlapHits_;
+    std::vector<Ref<Component>> tapReceivers_;
     double accumulator_ = 0;
     int stepCount_ = 0;
 };

@@ -46,6 +46,7 @@ void Rigidbody2D::ReadFields(const FieldReader& f) {
         bodyType_ = RigidbodyType2D::Dynamic;
     else if (!type.empty())
         throw AssetError("Rigidbody2D: field 'bodyType' must be \"static\", \"kinematic\" or \"dynamic\"");
+    if (world_) world_->BodyTypeChanged(this);
     float value = mass_;
     f.Read("mass", value);
     SetMass(value);
@@ -87,15 +88,18 @@ void Rigidbody2D::Awake() {
 void Rigidbody2D::OnEnable() {
     if (!body_) return;
     body_->SetEnabled(true);
+    world_->BodyEnabled(this);
     SyncFromTransform();
     if (bodyType_ != RigidbodyType2D::Static) body_->SetAwake(true);
 }
 
 void Rigidbody2D::OnDisable() {
+    if (world_) world_->BodyDisabled(this);
     if (body_) body_->SetEnabled(false);
 }
 
 void Rigidbody2D::OnDestroy() {
+    if (world_) world_->BodyDisabled(this);
     if (!body_) return;
     b2Body* body = body_;
     const std::vector<Collider2D*> attached = world_->CollidersOn(body);
@@ -109,6 +113,7 @@ void Rigidbody2D::OnDestroy() {
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     bodyType_ = type;
+    if (world_) world_->BodyTypeChanged(this);
     if (!body_) return;
     body_->SetType(ToBox2D(type));
     ApplyMass();
@@ -199,12 +204,14 @@ void Rigidbody2D::WriteToTransform() {
     writtenPosition_ = {p.x, p.y};
     writtenAngle_ = angle;
     Transform& t = transform();
+    countBeforeWrite_ = t.changeCountSoFar();
     t.SetPosition({p.x, p.y, t.position().z});
     t.SetRotation(angle / Mathf::Deg2Rad);
     // Remember what the transform reads back, so that only a move by code counts as a teleport.
     syncedPosition_ = t.position().xy();
     syncedRotation_ = t.rotation();
     syncedChangeCount_ = t.changeCount();
+    countAfterWrite_ = syncedChangeCount_;
 }
 
 void Rigidbody2D::ApplyMass() {

@@ -80,4 +80,9 @@ private:
     float writtenAngle_ = 0;
     bool teleported_ = true;
     uint64_t syncedChangeCount_ = ~0ull;  ///< the transform's change count when last synced
+    // The transform's change count just before and just after the last write-back that moved it,
+    // so that a collider on the object can tell when nothing else has changed it.
+    uint64_t countBeforeWrite_ = ~0ull;
+    uint64_t countAfterWrite_ = ~0ull;
+    uint64_t createdAt_ = 0;              ///< the physics world's creation order
 };

@@ -424,6 +424,50 @@ TEST_F(Physics, MovingOrReparentingAnObjectTeleportsItsBody) {
     }
 }
 
+TEST_F(Physics, AWorldAtRestStillFollowsWhatCodeChangesAboveItsBodies) {
+    // The ball lands on the floor and falls asleep; nothing moves for a while, then code changes
+    // its holder. The steps after must see it although nothing had changed for many steps before.
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* holder, GameObject* other)> change;
+        Vector2 bodyAt;   ///< where the body is afterwards
+        float radius;     ///< the shape's radius in the world afterwards
+    };
+    const Case cases[] = {
+        {"the holder is moved", [](GameObject* h, GameObject*) { h->transform().SetPosition({0, 4, 0}); },
+         {0, 5}, 0.5f},
+        {"the holder is scaled", [](GameObject* h, GameObject*) { h->transform().SetLocalScale({2, 2, 1}); },
+         {0, 2}, 1.0f},
+        {"the ball is re-parented keeping its local position",
+         [](GameObject* h, GameObject* other) { h->transform().GetChild(0)->transform().SetParent(other, false); },
+         {30, 1}, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* floor = Floor();
+        GameObject* holder = GameObject::Create("Holder");
+        GameObject* other = GameObject::Create("Other");
+        other->transform().SetPosition({30, 0, 0});
+        GameObject* ball = Ball("Ball", {0, 1.5f});
+        ball->transform().SetParent(holder, true);
+        auto* body = ball->GetComponent<Rigidbody2D>();
+        Run(150);
+        ASSERT_FALSE(body->IsAwake()) << "the ball came to rest on the floor";
+        c.change(holder, other);
+        body->SetGravityScale(0);  // so that the body stays where the change put it
+        Run(3);                    // a step or two
+        EXPECT_NEAR(body->position().x, c.bodyAt.x, 0.02f);
+        EXPECT_NEAR(body->position().y, c.bodyAt.y, 0.02f);
+        const Vector2 at = body->position();
+        EXPECT_EQ(Physics2D::OverlapPoint(at + Vector2(c.radius * 0.95f, 0)), ball->GetComponent<Collider2D>());
+        EXPECT_EQ(Physics2D::OverlapPoint(at + Vector2(c.radius * 1.05f, 0)), nullptr);
+        Destroy(floor);
+        Destroy(holder);
+        Destroy(other);
+        Run(1);
+    }
+}
+
 TEST_F(Physics, MovingAStaticColliderMovesItsShape) {
     GameObject* floor = Floor();
     floor->transform().SetPosition({20, 0, 0});

@@ -13,7 +13,7 @@ VoiceId HeadlessAudioDriver::Play(const std::shared_ptr<const AudioClip>& clip, 
     const VoiceId id = NewVoiceId();
     const double now = World::HasCurrent() ? World::Current().time() : 0.0;
     voices_[id] = Voice{clip, now, std::clamp(volume, 0.0f, 1.0f), loop};
-    RunEvents::Record("sound", {{"name", clip->name()}});
+    if (RunEvents::Recording()) RunEvents::Record("sound", {{"name", clip->name()}});
     return id;
 }
 

@@ -33,6 +33,9 @@ constexpr int kCircleMaxSize = 1024;
 /// is freed.
 constexpr int kTextKeepFrames = 30;
 constexpr int kScaledKeepFrames = 30;
+/// A sprite that holds its angle is drawn from a copy turned to the nearest step of this many
+/// degrees (under half a pixel at the rim of the largest ball).
+constexpr float kTurnStep = 0.25f;
 /// Leading items of the frame that stood still for this many frames are cached as the backdrop
 /// (the board's background and gaps under the balls).
 constexpr size_t kBackdropSettleFrames = 10;
@@ -106,6 +109,9 @@ struct SdlRenderer::Impl {
     struct ScaledKey {
         SDL_Texture* source;
         int w, h;
+        int turn = 0;  ///< for a turned copy: its angle in steps of kTurnStep degrees, else 0
+        int flip = 0;
+        bool turned = false;
         auto operator<=>(const ScaledKey&) const = default;
     };
     /// A texture scaled once to the size it is drawn at in window pixels.
@@ -129,6 +135,10 @@ struct SdlRenderer::Impl {
     /// Caches the first `count` items, which stood still for a while, as the backdrop.
     void UpdateBackdrop();
     SDL_Texture* ScaledTexture(SDL_Texture* source, int w, int h);
+    /// The fitted texture turned and flipped once, for a sprite that keeps its angle (a ball at
+    /// rest): none the first frame an angle is seen, so that a rolling ball is drawn as it is.
+    SDL_Texture* TurnedTexture(SDL_Texture* source, SDL_Texture* fitted, int w, int h, float degrees,
+                               SDL_RendererFlip flip, int& turnedW, int& turnedH);
     void FreeUnusedScaled();
     void ForgetTexture(SDL_Texture* texture);
 
@@ -204,7 +214,8 @@ SdlRenderer::Impl::~Impl() {
         if (texture) SDL_DestroyTexture(texture);
     for (auto& [size, texture] : circles) SDL_DestroyTexture(texture);
     if (white) SDL_DestroyTexture(white);
-    for (auto& [key, entry] : scaled) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : scaled)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
     if (backdrop) SDL_DestroyTexture(backdrop);
     if (frameTexture) SDL_DestroyTexture(frameTexture);
 }
@@ -226,7 +237,8 @@ bool SdlRenderer::Impl::EnsureFrameTexture(int logicalWidth, int logicalHeight) 
     frameHeight = logicalHeight;
     if (frameTexture && pixelWidth == width && pixelHeight == height) return true;
     // A new size: everything scaled for the old one goes.
-    for (auto& [key, entry] : scaled) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : scaled)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
     scaled.clear();
     if (backdrop) SDL_DestroyTexture(backdrop);
     backdrop = nullptr;
@@ -356,11 +368,71 @@ void SdlRenderer::Impl::RenderItem(const DrawItem& item, float scale, bool presc
             if (SDL_Texture* fitted = ScaledTexture(texture, w, h)) texture = fitted;
         }
     }
+    float degrees = item.clockwiseDegrees;
+    SDL_RendererFlip flip = item.flip;
+    if (prescaled && !item.hasCentre && (degrees != 0 || flip != SDL_FLIP_NONE)) {
+        // The software renderer turns a texture pixel by pixel, into a new surface, on every
+        // draw: a sprite at rest is turned once and then only blended.
+        int tw = 0, th = 0;
+        const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+        if (SDL_Texture* turned = TurnedTexture(item.texture, texture, w, h, degrees, flip, tw, th)) {
+            texture = turned;
+            dst = {dst.x - static_cast<float>((tw - w) / 2), dst.y - static_cast<float>((th - h) / 2),
+                   static_cast<float>(tw), static_cast<float>(th)};
+            degrees = 0;
+            flip = SDL_FLIP_NONE;
+        }
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, item.mod.r, item.mod.g, item.mod.b);
     SDL_SetTextureAlphaMod(texture, item.mod.a);
-    SDL_RenderCopyExF(sdl, texture, nullptr, &dst, item.clockwiseDegrees, item.hasCentre ? &centre : nullptr,
-                      item.flip);
+    if (degrees == 0 && flip == SDL_FLIP_NONE && !item.hasCentre)
+        SDL_RenderCopyF(sdl, texture, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(sdl, texture, nullptr, &dst, degrees, item.hasCentre ? &centre : nullptr, flip);
+}
+
+SDL_Texture* SdlRenderer::Impl::TurnedTexture(SDL_Texture* source, SDL_Texture* fitted, int w, int h, float degrees,
+                                              SDL_RendererFlip flip, int& turnedW, int& turnedH) {
+    float wrapped = std::fmod(degrees, 360.0f);
+    if (wrapped < 0) wrapped += 360.0f;
+    const int turn = static_cast<int>(std::lround(wrapped / kTurnStep)) % static_cast<int>(360.0f / kTurnStep);
+    const ScaledKey key{source, w, h, turn, static_cast<int>(flip), true};
+    const float radians = static_cast<float>(turn) * kTurnStep * Mathf::Deg2Rad;
+    const float c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
+    // The turned box, a pixel to spare on each side, with the sprite's parity so that both
+    // centres fall on the same pixel.
+    turnedW = static_cast<int>(std::ceil(static_cast<float>(w) * c + static_cast<float>(h) * s)) + 2;
+    turnedH = static_cast<int>(std::ceil(static_cast<float>(w) * s + static_cast<float>(h) * c)) + 2;
+    turnedW += (turnedW - w) % 2;
+    turnedH += (turnedH - h) % 2;
+    auto it = scaled.find(key);
+    if (it == scaled.end()) {
+        scaled.emplace(key, Scaled{nullptr, frameNumber});  // seen once: drawn as it is
+        return nullptr;
+    }
+    Scaled& entry = it->second;
+    const int lastSeen = entry.lastUsed;
+    entry.lastUsed = frameNumber;
+    if (entry.texture) return entry.texture;
+    if (frameNumber - lastSeen > 1) return nullptr;  // not held from one frame to the next
+    SDL_Texture* texture =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, turnedW, turnedH);
+    if (!texture) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(sdl);
+    SDL_SetRenderTarget(sdl, texture);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+    SDL_RenderClear(sdl);
+    SDL_SetTextureBlendMode(fitted, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(fitted, 255, 255, 255);
+    SDL_SetTextureAlphaMod(fitted, 255);
+    const SDL_FRect inside{static_cast<float>((turnedW - w) / 2), static_cast<float>((turnedH - h) / 2),
+                           static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyExF(sdl, fitted, nullptr, &inside, static_cast<double>(turn) * kTurnStep, nullptr, flip);
+    SDL_SetRenderTarget(sdl, target);
+    entry.texture = texture;
+    return texture;
 }
 
 SDL_Texture* SdlRenderer::Impl::ScaledTexture(SDL_Texture* source, int w, int h) {
@@ -387,7 +459,7 @@ SDL_Texture* SdlRenderer::Impl::ScaledTexture(SDL_Texture* source, int w, int h)
 void SdlRenderer::Impl::FreeUnusedScaled() {
     std::erase_if(scaled, [this](auto& entry) {
         if (frameNumber - entry.second.lastUsed < kScaledKeepFrames) return false;
-        SDL_DestroyTexture(entry.second.texture);
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
         return true;
     });
 }
@@ -395,7 +467,7 @@ void SdlRenderer::Impl::FreeUnusedScaled() {
 void SdlRenderer::Impl::ForgetTexture(SDL_Texture* texture) {
     std::erase_if(scaled, [texture](auto& entry) {
         if (entry.first.source != texture) return false;
-        SDL_DestroyTexture(entry.second.texture);
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
         return true;
     });
 }
@@ -721,6 +793,11 @@ bool SdlRenderer::DrawFrame(const std::vector<GameObject*>& roots, Resources& re
     return impl_->Draw(roots, resources, width, height);
 }
 void SdlRenderer::RedrawNextFrame() { impl_->redrawDue = true; }
+size_t SdlRenderer::turnedSpriteCount() const {
+    return static_cast<size_t>(std::count_if(impl_->scaled.begin(), impl_->scaled.end(), [](const auto& entry) {
+        return entry.first.turned && entry.second.texture;
+    }));
+}
 bool SdlRenderer::SaveScreenshot(const std::string& pngPath, std::string& error) {
     return impl_->Save(pngPath, error);
 }

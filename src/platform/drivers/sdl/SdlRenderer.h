@@ -48,6 +48,8 @@ public:
     bool hasFont() const;
     /// Rendered text lines kept for reuse; lines not drawn for a while are freed.
     size_t cachedTextCount() const;
+    /// Sprites kept turned to the angle they rest at (software drawing only).
+    size_t turnedSpriteCount() const;
 
 private:
     struct Impl;

@@ -58,6 +58,8 @@ public:
             SDL_FreeSurface(loaded);
         }
     }
+    /// Takes the surface (ARGB8888).
+    explicit Shot(SDL_Surface* surface) : surface_(surface) {}
     ~Shot() {
         if (surface_) SDL_FreeSurface(surface_);
     }
@@ -175,6 +177,30 @@ protected:
         return shot;
     }
 
+    /// What the window itself shows now, in its own pixels (a screenshot draws the frame once more
+    /// at the logical size), and where a world point lands on it.
+    std::unique_ptr<Shot> ReadWindow() {
+        SDL_Renderer* sdl = window->renderer();
+        SDL_SetRenderTarget(sdl, nullptr);
+        SDL_RenderGetViewport(sdl, &windowViewport);
+        float ignored = 1;
+        SDL_RenderGetScale(sdl, &windowScale, &ignored);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl, &w, &h);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_RenderSetScale(sdl, 1, 1);
+        SDL_RenderSetViewport(sdl, nullptr);
+        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch);
+        SDL_RenderSetScale(sdl, windowScale, windowScale);
+        SDL_RenderSetViewport(sdl, &windowViewport);
+        return std::make_unique<Shot>(surface);
+    }
+    Vector2 OnWindow(Vector3 world) const {
+        const Vector2 p = OnScreen(world);
+        return {(static_cast<float>(windowViewport.x) + p.x) * windowScale,
+                (static_cast<float>(windowViewport.y) + p.y) * windowScale};
+    }
+
     /// Where the camera puts a world point, in top-left screen pixels.
     Vector2 OnScreen(Vector3 world) const {
         const Vector3 s = camera->WorldToScreenPoint(world);
@@ -210,6 +236,8 @@ protected:
     std::unique_ptr<Engine> engine;
     std::unique_ptr<SdlRenderer> renderer;
     Camera* camera = nullptr;
+    SDL_Rect windowViewport{};
+    float windowScale = 1;
     fs::path dir;
     int shots = 0;
     int errorListener = 0;
@@ -404,28 +432,54 @@ TEST_F(SdlRendererTest, ABallMovingOverTheStillBackdropLeavesNoTrailOnTheWindow)
     ball->gameObject().transform().SetPosition({1, 0, 0});
     ASSERT_TRUE(DrawFrame());
 
-    SDL_Renderer* sdl = window->renderer();
-    SDL_SetRenderTarget(sdl, nullptr);
-    SDL_Rect viewport;
-    float scale = 1, ignored = 1;
-    SDL_RenderGetViewport(sdl, &viewport);
-    SDL_RenderGetScale(sdl, &scale, &ignored);
+    std::unique_ptr<Shot> shown = ReadWindow();
     auto onWindow = [&](Vector3 world) {
-        const Vector2 p = OnScreen(world);
-        const SDL_Rect pixel{static_cast<int>((static_cast<float>(viewport.x) + p.x) * scale),
-                             static_cast<int>((static_cast<float>(viewport.y) + p.y) * scale), 1, 1};
-        Uint32 v = 0;
-        SDL_RenderSetScale(sdl, 1, 1);
-        SDL_RenderReadPixels(sdl, &pixel, SDL_PIXELFORMAT_ARGB8888, &v, sizeof v);
-        SDL_RenderSetScale(sdl, scale, scale);
-        return Pixel{static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF),
-                     static_cast<int>(v & 0xFF)};
+        const Vector2 p = OnWindow(world);
+        return shown->At(p.x, p.y);
     };
     EXPECT_TRUE(Near(onWindow({1, 0, 0}), {255, 0, 0})) << onWindow({1, 0, 0});
     EXPECT_TRUE(Near(onWindow({-1, 0, 0}), {0, 128, 0})) << "where the ball was: " << onWindow({-1, 0, 0});
     EXPECT_TRUE(Near(onWindow({0, 1.5f, 0}), {0, 128, 0})) << onWindow({0, 1.5f, 0});
     EXPECT_TRUE(Near(onWindow({0, -3, 0}), {0, 0, 255})) << onWindow({0, -3, 0});
-    EXPECT_LT(scale, 1.0f) << "the window is smaller than the logical screen, so frames are drawn at its size";
+    EXPECT_LT(windowScale, 1.0f) << "the window is smaller than the logical screen, so frames are drawn at its size";
+}
+
+TEST_F(SdlRendererTest, ASpriteTurnedAndHeldStillIsDrawnFromATurnedCopyThatLooksTheSame) {
+    // Turned 30 degrees: the first frame turns it as it draws; once it holds its angle, a copy
+    // turned once is blended instead, and the window must show the same pixels, tinted as the
+    // sprite is now.
+    SpriteRenderer* bar = AddSprite("Bar", {0, 0, 0}, {1, 1, 0, 1}, "Sprites/green");
+    bar->size = {0.6f, 3};
+    bar->gameObject().transform().SetRotation(30);
+    SpriteRenderer* blink = AddSprite("Blink", {2.5f, 3.5f, 0}, {1, 1, 1, 1});  // frames keep being drawn
+    ASSERT_TRUE(DrawFrame());
+    std::unique_ptr<Shot> first = ReadWindow();
+    EXPECT_EQ(renderer->turnedSpriteCount(), 0u) << "a sprite seen once is drawn as it is";
+    blink->color.a = 0.5f;
+    ASSERT_TRUE(DrawFrame());
+    blink->color.a = 1;
+    ASSERT_TRUE(DrawFrame());
+    std::unique_ptr<Shot> held = ReadWindow();
+    EXPECT_EQ(renderer->turnedSpriteCount(), 1u);
+
+    const Vector2 c = OnWindow({0, 0, 0});
+    const float reach = 2.2f * (OnWindow({1, 0, 0}).x - c.x);
+    int ink = 0, differing = 0;
+    for (float y = c.y - reach; y < c.y + reach; ++y)
+        for (float x = c.x - reach; x < c.x + reach; ++x) {
+            ink += !Near(first->At(x, y), ToPixel(kBackground), 40);
+            differing += !Near(first->At(x, y), held->At(x, y), 60);
+        }
+    ASSERT_GT(ink, 100) << "the bar is on the window";
+    EXPECT_LE(differing, ink / 20) << differing << " of " << ink << " pixels differ";
+    // Turned counter-clockwise, its top leans to the left.
+    const Vector2 top = OnWindow({-0.6f, 1.0f, 0}), wrongSide = OnWindow({0.6f, 1.0f, 0});
+    EXPECT_TRUE(Near(held->At(top.x, top.y), {0, 255, 0}, 60)) << held->At(top.x, top.y);
+    EXPECT_TRUE(Near(held->At(wrongSide.x, wrongSide.y), ToPixel(kBackground), 40));
+
+    bar->color = {1, 0, 0, 1};  // a tint reaches the turned copy too
+    ASSERT_TRUE(DrawFrame());
+    EXPECT_TRUE(Near(ReadWindow()->At(c.x, c.y), {0, 0, 0}, 40)) << "green tinted red shows black";
 }
 
 TEST_F(SdlRendererTest, ScreenshotThatCannotBeWrittenFailsWithTheReason) {
