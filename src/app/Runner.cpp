@@ -33,6 +33,7 @@
 #include "gameplay/MyTool.h"
 #include "platform/Engine.h"
 #include "platform/assets/SceneManager.h"
+#include "platform/core/ClockText.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Printable.h"
 #include "platform/core/RunEvents.h"
@@ -131,14 +132,7 @@ std::pair<float, std::string> WindowFrameTime(std::chrono::steady_clock::duratio
     return {static_cast<float>(static_cast<double>(micros) / 1e6), text};
 }
 
-std::string UtcNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
-}
+std::string UtcNow() { return UtcClockText(std::time(nullptr), "%Y-%m-%dT%H:%M:%SZ"); }
 
 uint32_t ClockSeed() {
     return static_cast<uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());

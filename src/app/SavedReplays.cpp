@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/XdgFolder.h"
+#include "platform/core/ClockText.h"
 
 namespace {
 
@@ -48,14 +49,11 @@ std::string SavedReplays::Save(const std::string& folder, const std::string& tex
         error = failure.message();
         return {};
     }
-    std::tm local{};
-    localtime_r(&when, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string stamp = LocalClockText(when, "%Y%m%d-%H%M%S");
     std::filesystem::path path;
     for (int n = 1;; ++n) {
         path = std::filesystem::path(folder) /
-               ("mitosis-replay-" + std::string(stamp) + (n > 1 ? "-" + std::to_string(n) : "") + ".txt");
+               ("mitosis-replay-" + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".txt");
         if (!std::filesystem::exists(path, failure)) break;
     }
     const std::string temporary = path.string() + ".part-" + std::to_string(::getpid());

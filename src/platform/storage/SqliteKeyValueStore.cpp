@@ -11,6 +11,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/core/ClockText.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Printable.h"
 #include "platform/storage/MemoryKeyValueStore.h"
@@ -208,14 +209,7 @@ OpenResult TryOpen(const std::string& path) {
     return result;
 }
 
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
+std::string Timestamp() { return LocalClockText(std::time(nullptr), "%Y%m%d-%H%M%S"); }
 
 /// Renames the store (and any journal it left) to a name no file has yet; "" on failure.
 std::string MoveAside(const std::string& path) {
