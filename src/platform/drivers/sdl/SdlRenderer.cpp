@@ -138,7 +138,7 @@ struct SdlRenderer::Impl {
     /// The fitted texture turned and flipped once, for a sprite that keeps its angle (a ball at
     /// rest): none the first frame an angle is seen, so that a rolling ball is drawn as it is.
     SDL_Texture* TurnedTexture(SDL_Texture* source, SDL_Texture* fitted, int w, int h, float degrees,
-                               SDL_RendererFlip flip, int& turnedW, int& turnedH);
+                               SDL_RendererFlip flip);
     void FreeUnusedScaled();
     void ForgetTexture(SDL_Texture* texture);
 
@@ -373,9 +373,10 @@ void SdlRenderer::Impl::RenderItem(const DrawItem& item, float scale, bool presc
     if (prescaled && !item.hasCentre && (degrees != 0 || flip != SDL_FLIP_NONE)) {
         // The software renderer turns a texture pixel by pixel, into a new surface, on every
         // draw: a sprite at rest is turned once and then only blended.
-        int tw = 0, th = 0;
         const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-        if (SDL_Texture* turned = TurnedTexture(item.texture, texture, w, h, degrees, flip, tw, th)) {
+        if (SDL_Texture* turned = TurnedTexture(item.texture, texture, w, h, degrees, flip)) {
+            int tw = 0, th = 0;
+            SDL_QueryTexture(turned, nullptr, nullptr, &tw, &th);
             texture = turned;
             dst = {dst.x - static_cast<float>((tw - w) / 2), dst.y - static_cast<float>((th - h) / 2),
                    static_cast<float>(tw), static_cast<float>(th)};
@@ -393,19 +394,11 @@ void SdlRenderer::Impl::RenderItem(const DrawItem& item, float scale, bool presc
 }
 
 SDL_Texture* SdlRenderer::Impl::TurnedTexture(SDL_Texture* source, SDL_Texture* fitted, int w, int h, float degrees,
-                                              SDL_RendererFlip flip, int& turnedW, int& turnedH) {
+                                              SDL_RendererFlip flip) {
     float wrapped = std::fmod(degrees, 360.0f);
     if (wrapped < 0) wrapped += 360.0f;
     const int turn = static_cast<int>(std::lround(wrapped / kTurnStep)) % static_cast<int>(360.0f / kTurnStep);
     const ScaledKey key{source, w, h, turn, static_cast<int>(flip), true};
-    const float radians = static_cast<float>(turn) * kTurnStep * Mathf::Deg2Rad;
-    const float c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
-    // The turned box, a pixel to spare on each side, with the sprite's parity so that both
-    // centres fall on the same pixel.
-    turnedW = static_cast<int>(std::ceil(static_cast<float>(w) * c + static_cast<float>(h) * s)) + 2;
-    turnedH = static_cast<int>(std::ceil(static_cast<float>(w) * s + static_cast<float>(h) * c)) + 2;
-    turnedW += (turnedW - w) % 2;
-    turnedH += (turnedH - h) % 2;
     auto it = scaled.find(key);
     if (it == scaled.end()) {
         scaled.emplace(key, Scaled{nullptr, frameNumber});  // seen once: drawn as it is
@@ -416,6 +409,14 @@ SDL_Texture* SdlRenderer::Impl::TurnedTexture(SDL_Texture* source, SDL_Texture* 
     entry.lastUsed = frameNumber;
     if (entry.texture) return entry.texture;
     if (frameNumber - lastSeen > 1) return nullptr;  // not held from one frame to the next
+    const float radians = static_cast<float>(turn) * kTurnStep * Mathf::Deg2Rad;
+    const float c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
+    // The turned box, a pixel to spare on each side, with the sprite's parity so that both
+    // centres fall on the same pixel.
+    int turnedW = static_cast<int>(std::ceil(static_cast<float>(w) * c + static_cast<float>(h) * s)) + 2;
+    int turnedH = static_cast<int>(std::ceil(static_cast<float>(w) * s + static_cast<float>(h) * c)) + 2;
+    turnedW += (turnedW - w) % 2;
+    turnedH += (turnedH - h) % 2;
     SDL_Texture* texture =
         SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, turnedW, turnedH);
     if (!texture) return nullptr;
