@@ -13,10 +13,8 @@ public:
     /// `inner` must outlive this device. The network is read once now: the state the run starts in.
     RecordingDevice(DeviceServices& inner, std::function<void(const std::string&)> onChange);
 
-    /// The replay's word for a network state: offline, mobile or wifi.
-    static const char* Word(NetworkReachability reachability);
-    /// The network the run started in.
-    const char* initial() const { return Word(initial_); }
+    /// The network the run started in, as its override word (offline, mobile or wifi).
+    const char* initial() const { return NetworkOverrideWord(initial_); }
     /// A new frame: the next question about the network reads the device again.
     void NewFrame() { fresh_ = false; }
 

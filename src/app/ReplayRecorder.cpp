@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "app/Script.h"
 #include "platform/core/Printable.h"
 
 namespace {
@@ -14,27 +15,7 @@ namespace {
 constexpr int64_t kFramesPerLine = 60;
 
 /// A screen coordinate exactly: the float's own value as the shortest decimal that reads back.
-std::string Coordinate(float value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, static_cast<double>(value)).ptr;
-    return std::string(text, end);
-}
-
-const char* KeyName(KeyCode key) {
-    switch (key) {
-        case KeyCode::Escape:
-            return "escape";
-        case KeyCode::Space:
-            return "space";
-        case KeyCode::Z:
-            return "z";
-        case KeyCode::X:
-            return "x";
-        case KeyCode::None:
-            break;
-    }
-    return nullptr;
-}
+std::string Coordinate(float value) { return ReplayRecorder::ExactDecimal(static_cast<double>(value)); }
 
 }  // namespace
 
@@ -53,6 +34,12 @@ bool ReplayRecorder::StreamTo(const std::string& path, std::string& error) {
     stream_ << text_;
     stream_.flush();
     return true;
+}
+
+std::string ReplayRecorder::ExactDecimal(double value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
 }
 
 std::string ReplayRecorder::FormatTime(double seconds) {
@@ -100,7 +87,7 @@ void ReplayRecorder::Input(const InputState::Event& event) {
             Step("cancel");
             return;
         case Kind::Key:
-            if (const char* name = KeyName(event.key)) Step(std::string("key ") + name);
+            if (const char* name = ScriptKeyName(event.key)) Step(std::string("key ") + name);
             return;
     }
 }

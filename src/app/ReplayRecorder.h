@@ -44,6 +44,8 @@ public:
     /// The game time the last frame played ended at.
     double time() const { return end_; }
 
+    /// A value as a replay writes it exactly: the shortest decimal that reads back as the same.
+    static std::string ExactDecimal(double value);
     /// Seconds as a replay line writes them: six decimals, trailing zeros left out.
     static std::string FormatTime(double seconds);
 

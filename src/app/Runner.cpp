@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <charconv>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -115,13 +114,6 @@ constexpr const char* kBuild = "desktop";
 /// from the start of the run can be played again exactly.
 constexpr double kSavedReplaySeconds = 300;
 
-/// A frame time as a replay writes it: the shortest decimal that reads back as the same value.
-std::string ExactDecimal(double value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
-}
-
 /// The window's frame time in whole microseconds (1 ms to 0.1 s), as seconds and as the decimal
 /// a replay writes: both read back as the very same float.
 std::pair<float, std::string> WindowFrameTime(std::chrono::steady_clock::duration elapsed) {
@@ -215,7 +207,7 @@ std::optional<int> Runner::Start() {
 
     Session& s = *session_;
     s.fixedStep = options_.headless || options_.dt != 1.0 / 60.0;
-    s.fixedFrameText = ExactDecimal(options_.dt);
+    s.fixedFrameText = ReplayRecorder::ExactDecimal(options_.dt);
     s.wallStart = s.lastFrame = std::chrono::steady_clock::now();
     s.lastPanels = StateDump::Panels();
     return std::nullopt;

@@ -30,6 +30,9 @@ bool ParseNumber(const std::string& word, double& out) {
     return ec == std::errc() && ptr == last && std::isfinite(out);
 }
 
+constexpr std::pair<KeyCode, const char*> kKeyNames[] = {
+    {KeyCode::Escape, "escape"}, {KeyCode::Space, "space"}, {KeyCode::Z, "z"}, {KeyCode::X, "x"}};
+
 const std::map<std::string, ScriptStep::Verb>& Verbs() {
     using V = ScriptStep::Verb;
     static const std::map<std::string, V> verbs = {
@@ -165,7 +168,7 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
                 step.argument = rest;
                 break;
             case V::Key:
-                if (rest != "escape" && rest != "space" && rest != "z" && rest != "x")
+                if (!ScriptKey(rest))
                     return fail("'key' takes escape, space, z or x, got " + Quoted(rest));
                 step.argument = rest;
                 break;
@@ -240,4 +243,16 @@ std::optional<std::string> UnescapeStepArgument(std::string_view text) {
         i += 3;
     }
     return out;
+}
+
+std::optional<KeyCode> ScriptKey(std::string_view name) {
+    for (const auto& [key, keyName] : kKeyNames)
+        if (name == keyName) return key;
+    return std::nullopt;
+}
+
+const char* ScriptKeyName(KeyCode key) {
+    for (const auto& [known, keyName] : kKeyNames)
+        if (key == known) return keyName;
+    return nullptr;
 }

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input/Input.h"
+
 struct ScriptStep {
     enum class Verb { Down, Move, Up, Cancel, Tap, TapObject, Click, Network, Key, Pause, Resume, Mute, Tip, Dump,
                       DumpOnPanels, Quit };
@@ -57,6 +59,11 @@ struct Script {
     static std::optional<Script> Parse(const std::string& text, const std::string& source, std::string& error);
     static std::optional<Script> Load(const std::string& path, std::string& error);
 };
+
+/// A `key` step's key by its name (escape, space, z, x), and the name of a key a step can press
+/// (none for any other).
+std::optional<KeyCode> ScriptKey(std::string_view name);
+const char* ScriptKeyName(KeyCode key);
 
 /// An argument as a step line carries it: `\`, `#` and control bytes as `\xNN`, so that it stays
 /// on its line and is not cut by a comment.

@@ -74,10 +74,7 @@ void ScriptPlayer::Apply(Engine& engine, const ScriptStep& step) {
             if (hooks_.setNetwork) hooks_.setNetwork(step.argument);
             break;
         case V::Key:
-            input.QueueKeyDown(step.argument == "escape" ? KeyCode::Escape
-                               : step.argument == "space" ? KeyCode::Space
-                               : step.argument == "z"     ? KeyCode::Z
-                                                          : KeyCode::X);
+            if (const std::optional<KeyCode> key = ScriptKey(step.argument)) input.QueueKeyDown(*key);
             break;
         case V::Pause:
             if (hooks_.pause) hooks_.pause();

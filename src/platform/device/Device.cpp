@@ -70,6 +70,18 @@ bool ParseNetworkOverride(const std::string& value, std::optional<NetworkReachab
     return true;
 }
 
+const char* NetworkOverrideWord(NetworkReachability reachability) {
+    switch (reachability) {
+        case NetworkReachability::NotReachable:
+            return "offline";
+        case NetworkReachability::ViaCarrierDataNetwork:
+            return "mobile";
+        case NetworkReachability::ViaLocalAreaNetwork:
+            break;
+    }
+    return "wifi";
+}
+
 DeviceServices& MissingService<DeviceServices>::Fallback() {
     static MissingDevice missing;
     return missing;

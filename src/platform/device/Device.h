@@ -72,3 +72,5 @@ bool IsOpenableUrl(const std::string& url);
 /// Reads an override word: "offline", "wifi", "mobile" (any case), or "" for none. Leaves
 /// `reachability` alone and returns false for anything else.
 bool ParseNetworkOverride(const std::string& value, std::optional<NetworkReachability>& reachability);
+/// The override word for a network state, as ParseNetworkOverride reads it back.
+const char* NetworkOverrideWord(NetworkReachability reachability);
