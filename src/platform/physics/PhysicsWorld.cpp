@@ -138,7 +138,7 @@ void PhysicsWorld::FindKinematicTriggerEntries() {
     if (enabledKinematicBodies_.empty() && kinematicTriggerOverlaps_.empty()) return;
     std::set<PairKey> overlapping;
     for (Rigidbody2D* rigidbody : enabledKinematicBodies_) {
-        if (!rigidbody->body_ || rigidbody->bodyType_ != RigidbodyType2D::Kinematic) continue;
+        if (!rigidbody->body_) continue;
         b2Body* body = rigidbody->body_;
         if (!body->IsEnabled()) continue;
         for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
